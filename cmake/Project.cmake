@@ -1,0 +1,104 @@
+# Build conventions shared by every folder.
+#
+#   qm_core_library(name sources...)   memory-only code: no Windows header; built in both trees
+#   qm_win32_library(name sources...)  code over the Windows API; built in the win32 tree only
+#   qm_test(name SOURCES ... LIBS ... [WIN32_ONLY])
+#                                      a GoogleTest program; runs natively (host tree) or under
+#                                      Wine through CMAKE_CROSSCOMPILING_EMULATOR (win32 tree)
+
+set(QM_ROOT ${CMAKE_SOURCE_DIR})
+
+# Build settings of the game: the keys that scramble the archive indexes. The game and the content
+# tools take them from here.
+set(QM_ARC_KEY_SCRIPT "kx" CACHE STRING "index key of the script, data and system archives")
+set(QM_ARC_KEY_MEDIA "plonk" CACHE STRING "index key of the picture and sound sub-archives")
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Sources are UTF-8; every narrow string literal is Shift-JIS, as the game's data and the ANSI
+# Windows functions expect.
+add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-finput-charset=UTF-8> $<$<COMPILE_LANGUAGE:C,CXX>:-fexec-charset=CP932>)
+
+if(QM_WIN32)
+  # Debian's MinGW zlib also ships an import library; take the static one.
+  set(ZLIB_LIBRARY /usr/i686-w64-mingw32/lib/libz.a CACHE FILEPATH "static zlib")
+  find_package(GTest CONFIG REQUIRED)
+  # Static runtime: the programs import only system DLLs.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0501 WINVER=0x0501
+                          DIRECTINPUT_VERSION=0x0700 DIRECTSOUND_VERSION=0x0700)
+else()
+  find_package(GTest REQUIRED)
+  set(QM_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${QM_SANITIZE})
+  add_link_options(${QM_SANITIZE})
+endif()
+include(GoogleTest)
+
+function(qm_core_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${QM_ROOT})
+  target_compile_definitions(${name} PUBLIC
+    QM_ARC_KEY_SCRIPT="${QM_ARC_KEY_SCRIPT}" QM_ARC_KEY_MEDIA="${QM_ARC_KEY_MEDIA}")
+endfunction()
+
+function(qm_win32_library name)
+  if(QM_WIN32)
+    add_library(${name} STATIC ${ARGN})
+    target_include_directories(${name} PUBLIC ${QM_ROOT})
+  endif()
+endfunction()
+
+function(qm_test name)
+  cmake_parse_arguments(T "WIN32_ONLY" "" "SOURCES;LIBS" ${ARGN})
+  if(T_WIN32_ONLY AND NOT QM_WIN32)
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_include_directories(${name} PRIVATE ${QM_ROOT})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  if(QM_WIN32)
+    # Console subsystem so that GoogleTest's output reaches ctest through Wine.
+    target_link_options(${name} PRIVATE -mconsole)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 120)
+endfunction()
+
+# The Windows system libraries the game and its tests link.
+set(QM_WIN32_SYSLIBS ddraw dsound dxguid msacm32 winmm strmiids ole32 oleaut32 uuid gdi32 user32
+    advapi32 shell32 imm32 comdlg32)
+
+# One subsystem folder: core/*.cpp (memory-only) becomes qm_<name>_core in both trees, win32/*.cpp
+# becomes qm_<name>_win32 in the win32 tree. Sources are picked up by pattern so a new class needs
+# no edit here.
+function(qm_subsystem name)
+  file(GLOB core_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/core/*.cpp)
+  file(GLOB win_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32/*.cpp)
+  list(FILTER win_src EXCLUDE REGEX "/WinMain\\.cpp$")
+  # A folder without sources yet still gives a library, so that links need not change later.
+  set(empty ${CMAKE_BINARY_DIR}/qm_empty.cpp)
+  if(NOT EXISTS ${empty})
+    file(WRITE ${empty} "// placeholder for a library without sources\n")
+  endif()
+  if(NOT core_src)
+    set(core_src ${empty})
+  endif()
+  if(NOT win_src)
+    set(win_src ${empty})
+  endif()
+  qm_core_library(qm_${name}_core ${core_src})
+  qm_win32_library(qm_${name}_win32 ${win_src})
+endfunction()
+
+# Tests of one source folder: tests/<sub>/<kind>/*.cpp become one test program.
+function(qm_folder_tests sub kind)
+  file(GLOB src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/${kind}/*.cpp)
+  if(NOT src)
+    return()
+  endif()
+  if(kind STREQUAL "core")
+    qm_test(${sub}_${kind}_tests SOURCES ${src} LIBS ${ARGN})
+  else()
+    qm_test(${sub}_${kind}_tests WIN32_ONLY SOURCES ${src} LIBS ${ARGN})
+  endif()
+endfunction()

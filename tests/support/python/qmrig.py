@@ -1,0 +1,144 @@
+"""The Wine rig for system tests: a private prefix, display and wineserver per test."""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+RIG = os.path.join(ROOT, "tools", "wine", "rig")
+
+
+def build_dir():
+    return os.environ["QM_BUILD_DIR"]
+
+
+def to_windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class Rig:
+    """One rig; use as a context manager. Every process it starts is ended on exit."""
+
+    def __init__(self, depth=24):
+        self.depth = depth
+        wine_dir = os.path.join(build_dir(), "wine")
+        os.makedirs(wine_dir, exist_ok=True)
+        self.state = tempfile.mkdtemp(prefix="rig-", dir=wine_dir)
+        self.template = os.path.join(build_dir(), "wine", "template")
+        self.env = None
+        self.procs = []
+
+    def __enter__(self):
+        subprocess.run([RIG, "up", self.state, self.template, str(self.depth)], check=True,
+                       stdin=subprocess.DEVNULL, timeout=180)
+        self.env = dict(os.environ)
+        with open(os.path.join(self.state, "env")) as f:
+            for line in f:
+                line = line.strip()
+                if not line.startswith("export "):
+                    continue
+                for part in _split_exports(line[len("export "):]):
+                    k, v = part.split("=", 1)
+                    self.env[k] = v.strip('"')
+        return self
+
+    def __exit__(self, *exc):
+        for p in self.procs:
+            if p.poll() is None:
+                p.kill()
+                p.wait()
+        subprocess.run([RIG, "down", self.state], stdin=subprocess.DEVNULL, timeout=60)
+        shutil.rmtree(self.state, ignore_errors=True)
+        return False
+
+    @property
+    def prefix(self):
+        return self.env["WINEPREFIX"]
+
+    def wine(self, args, timeout=60, input=None, check=False):
+        """Runs a Windows program to its end; returns the CompletedProcess (text is UTF-8)."""
+        return subprocess.run(["timeout", "-k", "5", str(timeout), "wine"] + list(args),
+                              env=self.env, input=input, capture_output=True, timeout=timeout + 10,
+                              check=check, **({"text": True, "encoding": "utf-8",
+                                              "errors": "replace"}))
+
+    def start(self, args, stdin=subprocess.DEVNULL):
+        """Starts a Windows program in the background."""
+        p = subprocess.Popen(["wine"] + list(args), env=self.env, stdin=stdin,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.procs.append(p)
+        return p
+
+    def import_reg(self, text):
+        """Imports registry text (without the version line) into the prefix."""
+        path = os.path.join(self.state, "import.reg")
+        body = "Windows Registry Editor Version 5.00\r\n\r\n" + text.replace("\n", "\r\n")
+        with open(path, "wb") as f:
+            f.write(b"\xff\xfe" + body.encode("utf-16-le"))
+        r = self.wine(["regedit", "/S", to_windows_path(path)], timeout=60)
+        if r.returncode != 0:
+            raise RuntimeError("regedit failed: " + r.stderr)
+
+    def hold(self, command, name):
+        """Starts qmtest hold-mutex / lock-file and waits until it holds; close its stdin to end."""
+        p = subprocess.Popen(["wine", qmtest(), command, name], env=self.env,
+                             stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, text=True)
+        self.procs.append(p)
+        line = p.stdout.readline()
+        if line.strip() != "ready":
+            raise RuntimeError("%s %s did not start" % (command, name))
+        return p
+
+    def x_windows(self):
+        """Top-level X windows as (id, name, width, height)."""
+        out = subprocess.run(["xwininfo", "-root", "-children"], env=self.env,
+                             capture_output=True, text=True, timeout=30).stdout
+        result = []
+        for line in out.splitlines():
+            line = line.strip()
+            if not line.startswith("0x"):
+                continue
+            wid = line.split()[0]
+            name = line.split('"')[1] if '"' in line else ""
+            geo = [t for t in line.split() if "x" in t and "+" in t]
+            if geo:
+                size = geo[0].split("+")[0].split("x")
+                result.append((wid, name, int(size[0]), int(size[1])))
+        return result
+
+    def screenshot(self, window_id, path):
+        subprocess.run(["import", "-window", window_id, path], env=self.env, check=True,
+                       timeout=60, capture_output=True)
+        return path
+
+
+def _split_exports(text):
+    parts, cur, quoted = [], "", False
+    for ch in text:
+        if ch == '"':
+            quoted = not quoted
+        if ch == " " and not quoted:
+            if cur:
+                parts.append(cur)
+            cur = ""
+        else:
+            cur += ch
+    if cur:
+        parts.append(cur)
+    return parts
+
+
+def qmtest():
+    return os.path.join(build_dir(), "tests", "support", "qmtest.exe")
+
+
+def wait_until(predicate, timeout=20.0, step=0.1):
+    end = time.time() + timeout
+    while time.time() < end:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(step)
+    return None

@@ -1,0 +1,101 @@
+"""The game program started as a user would: instance checks, installation check, its window."""
+import os
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
+import qmrig  # noqa: E402
+
+CAPTION = "「Quillmoren」"
+CLASS = "BREVIK_QUILLMOREN"
+
+
+def game_exe():
+    return os.path.join(qmrig.build_dir(), "game", "Quillmoren.exe")
+
+
+def install_reg(install_dir, omit=None):
+    win = qmrig.to_windows_path(install_dir) + "\\"
+    values = {
+        "INSTALL_PATH": win,
+        "PICT_ARC": win + "pict.arc",
+        "SCRIPT_ARC": win + "script.arc",
+        "SOUND_ARC": win + "sound.arc",
+        "DATA_ARC": win + "data.arc",
+        "LIB_ARC": win + "lib.arc",
+        "MEDIA_TYPE": "DVD",
+    }
+    lines = ["[HKEY_CURRENT_USER\\Software\\Brevik\\Quillmoren]"]
+    for k, v in values.items():
+        if k != omit:
+            lines.append('"%s"="%s"' % (k, v.replace("\\", "\\\\")))
+    if omit != "INSTALL_TYPE":
+        lines.append('"INSTALL_TYPE"=dword:00000001')
+    return "\n".join(lines) + "\n"
+
+
+class GameStart(unittest.TestCase):
+    def run_expecting_box(self, rig, text):
+        game = rig.start([game_exe()])
+        box = rig.wine([qmrig.qmtest(), "box", "--press", "ok"], timeout=60)
+        self.assertEqual(box.returncode, 0, box.stderr)
+        self.assertEqual(box.stdout.splitlines()[:2], [CAPTION, text])
+        self.assertEqual(game.wait(timeout=30), 0)
+        # The box was the only thing shown: no game window was made.
+        self.assertFalse([w for w in rig.x_windows() if w[1] == CAPTION and w[2] == 800])
+
+    def test_refuses_beside_the_start_menu_or_a_running_game(self):
+        menu_text = "起動メニューが起動されています、起動メニューを終了して再度起動して下さい。"
+        cases = [
+            ("start menu", ["Quillmoren_menu"], menu_text),
+            ("game", ["Quillmoren_app"], "既にゲームが起動されています。"),
+            ("both: only the start menu's message", ["Quillmoren_app", "Quillmoren_menu"],
+             menu_text),
+        ]
+        for what, mutexes, text in cases:
+            with self.subTest(what), qmrig.Rig() as rig:
+                holders = [rig.hold("hold-mutex", m) for m in mutexes]
+                self.run_expecting_box(rig, text)
+                for h in holders:
+                    h.stdin.close()
+
+    def test_refuses_when_not_installed(self):
+        not_installed = CAPTION + "がインストールされていません。"
+        for omit in [None, "INSTALL_PATH", "LIB_ARC", "INSTALL_TYPE"]:
+            with self.subTest(missing=omit or "the whole key"), qmrig.Rig() as rig:
+                if omit:
+                    rig.import_reg(install_reg(os.path.join(rig.state, "install"), omit=omit))
+                self.run_expecting_box(rig, not_installed)
+
+    def test_opens_its_window_and_ends_on_close_request(self):
+        with qmrig.Rig() as rig:
+            install = os.path.join(rig.state, "install")
+            os.makedirs(install)
+            rig.import_reg(install_reg(install))
+            game = rig.start([game_exe()])
+            size = rig.wine([qmrig.qmtest(), "wait-window", CLASS, "--timeout", "30000"],
+                            timeout=60)
+            self.assertEqual(size.returncode, 0, "the game window did not appear")
+            self.assertEqual(size.stdout.split(), ["800", "600"])
+            # Without a window manager the X window is the client area: check it on screen.
+            wins = qmrig.wait_until(
+                lambda: [w for w in rig.x_windows() if w[1] == CAPTION and w[2:] == (800, 600)])
+            self.assertTrue(wins, rig.x_windows())
+            shot = rig.screenshot(wins[0][0], os.path.join(rig.state, "window.png"))
+            ident = subprocess.run(["identify", "-format", "%w %h", shot], capture_output=True,
+                                   text=True, check=True).stdout
+            self.assertEqual(ident.split(), ["800", "600"])
+            # A second copy is refused while this one runs.
+            second = rig.start([game_exe()])
+            box = rig.wine([qmrig.qmtest(), "box", "--press", "ok"], timeout=60)
+            self.assertEqual(box.stdout.splitlines()[:2], [CAPTION, "既にゲームが起動されています。"])
+            self.assertEqual(second.wait(timeout=30), 0)
+            # The close command ends the game (no confirmation overlay yet: answered yes).
+            close = rig.wine([qmrig.qmtest(), "close-window", CLASS], timeout=30)
+            self.assertEqual(close.returncode, 0)
+            self.assertEqual(game.wait(timeout=30), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
