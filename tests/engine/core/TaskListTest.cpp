@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {TASK_PRI_OVERLAY, TASK_PRI_SCENE, TASK_PRI_OVERLAY, TASK_PRI_SCENE},
                 {"t3", "t1", "t2", "t0"}},
         AddCase{"unsigned comparison", {0xF0000000u, 1u}, {"t1", "t0"}},
-        AddCase{"priority 0 goes right after the head", {TASK_PRI_SCENE, 0u}, {"t1", "t0"}}));
+        AddCase{"priority 0 goes right after the head", {TASK_PRI_SCENE, 0u}, {"t1", "t0"}}),
+    [](const ::testing::TestParamInfo<AddCase>& info) { return std::to_string(info.index); });
 
 TEST(TaskList, AddRefusesTailPriorityAndListedTasks) {
     std::vector<std::string> trace;
