@@ -8,7 +8,8 @@ PACKAGES=(
   wine wine32:i386 xvfb x11-utils xdotool imagemagick
   fonts-ipafont-gothic fonts-ipafont-mincho locales
   cmake ninja-build googletest dpkg-dev g++ make python3
-  sox vorbis-tools
+  sox vorbis-tools libpng-dev libsox-fmt-mp3 lame libvorbis-dev
+  libbenchmark-dev zlib1g-dev clang libclang-rt-14-dev
 )
 
 need_root() {
