@@ -1,7 +1,8 @@
 // A console helper the system tests run under Wine beside the programs they drive.
 //
 //   qmtest box [--press ok|cancel|yes|no] [--timeout ms]
-//       waits for a message box, prints "caption\ntext" as UTF-8 and presses a button
+//       waits for a message box, prints "caption\ntext" as UTF-8, presses a button and waits
+//       (at most 5 s) for the box to close, so that a following call cannot find it again
 //   qmtest no-box [--timeout ms]     exits 0 when no message box appears within the time
 //   qmtest hold-mutex NAME           creates the named mutex and holds it until stdin closes
 //   qmtest lock-file PATH            opens PATH without sharing and holds it until stdin closes
@@ -97,6 +98,7 @@ int Box(int argc, wchar_t** argv) {
     if (wcscmp(press, L"no") == 0) id = IDNO;
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
+    for (DWORD start = GetTickCount(); IsWindow(box) && GetTickCount() - start < 5000;) Sleep(20);
     return 0;
 }
 
