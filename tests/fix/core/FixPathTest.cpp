@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "fix/core/FixFileList.h"
@@ -16,6 +17,8 @@ struct FolderOfCase {
     bool ok;
     std::string folder;
 };
+
+void PrintTo(const FolderOfCase& c, std::ostream* os) { *os << c.what; }
 
 class FolderOf : public ::testing::TestWithParam<FolderOfCase> {};
 
