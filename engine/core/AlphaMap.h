@@ -38,7 +38,8 @@ public:
     int Blt(int32_t dx, int32_t dy, int32_t w, int32_t h, const CAlphaMap* source, int32_t sx,
             int32_t sy, int mode);
 
-    // Picture files, through a temporary DIB (Windows only).
+    // Picture files, through a temporary DIB (Windows only). <windows.h> renames LoadImage: code
+    // that calls it includes the Windows headers before this one.
     int LoadImage(const char* name, CArcFile* archive);
     int SaveImage(const char* name) const;
 

@@ -7,57 +7,11 @@
 #include <vector>
 
 #include "engine/core/PictureCodec.h"
+#include "tests/engine/core/PictureTestSupport.h"
 
 namespace {
 
-void Put16(std::vector<uint8_t>& v, size_t at, uint32_t x) {
-    v[at] = static_cast<uint8_t>(x);
-    v[at + 1] = static_cast<uint8_t>(x >> 8);
-}
-void Put32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
-    Put16(v, at, x & 0xFFFF);
-    Put16(v, at + 2, x >> 16);
-}
-
-// The colour of pixel (x, y) in every test picture: distinct per position and channel.
-uint8_t Blue(int x, int y) { return static_cast<uint8_t>(x * 7 + y * 13); }
-uint8_t Green(int x, int y) { return static_cast<uint8_t>(x * 3 + y * 5 + 1); }
-uint8_t Red(int x, int y) { return static_cast<uint8_t>(x + y * 11 + 2); }
-uint8_t Alpha(int x, int y) { return static_cast<uint8_t>(255 - x - y * 3); }
-
-// A bottom-up BMP of the given depth; 24-bit files may carry an appended alpha plane.
-std::vector<uint8_t> MakeBmp(int w, int h, int bits, bool appendAlpha = false,
-                             uint16_t reserved1 = 0) {
-    int stride = bits == 24 ? (w * 3 + 3) & ~3 : w * 4;
-    std::vector<uint8_t> f(54 + static_cast<size_t>(stride) * h, 0);
-    f[0] = 'B';
-    f[1] = 'M';
-    Put32(f, 2, static_cast<uint32_t>(f.size()));
-    Put16(f, 6, reserved1);
-    Put32(f, 10, 54);
-    Put32(f, 14, 40);
-    Put32(f, 18, static_cast<uint32_t>(w));
-    Put32(f, 22, static_cast<uint32_t>(h));
-    Put16(f, 26, 1);
-    Put16(f, 28, static_cast<uint32_t>(bits));
-    for (int y = 0; y < h; ++y) {
-        uint8_t* row = &f[54 + static_cast<size_t>(h - 1 - y) * stride];
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = row + x * (bits / 8);
-            p[0] = Blue(x, y);
-            p[1] = Green(x, y);
-            p[2] = Red(x, y);
-            if (bits == 32) p[3] = Alpha(x, y);
-        }
-        // Padding bytes carry junk; they are part of the row.
-        for (int i = w * (bits / 8); i < stride; ++i) row[i] = 0xEE;
-    }
-    if (appendAlpha) {
-        for (int y = h - 1; y >= 0; --y)
-            for (int x = 0; x < w; ++x) f.push_back(Alpha(x, y));
-    }
-    return f;
-}
+using namespace picture_test;
 
 void ExpectPixels(const DecodedPicture& p, int w, int h) {
     ASSERT_EQ(p.width, w);
