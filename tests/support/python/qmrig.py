@@ -20,8 +20,9 @@ def to_windows_path(path):
 class Rig:
     """One rig; use as a context manager. Every process it starts is ended on exit."""
 
-    def __init__(self, depth=24):
+    def __init__(self, depth=24, size="1280x1024"):
         self.depth = depth
+        self.size = size
         wine_dir = os.path.join(build_dir(), "wine")
         os.makedirs(wine_dir, exist_ok=True)
         self.state = tempfile.mkdtemp(prefix="rig-", dir=wine_dir)
@@ -30,7 +31,7 @@ class Rig:
         self.procs = []
 
     def __enter__(self):
-        subprocess.run([RIG, "up", self.state, self.template, str(self.depth)], check=True,
+        subprocess.run([RIG, "up", self.state, self.template, str(self.depth), self.size], check=True,
                        stdin=subprocess.DEVNULL, timeout=180)
         self.env = dict(os.environ)
         with open(os.path.join(self.state, "env")) as f:
