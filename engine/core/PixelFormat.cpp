@@ -37,3 +37,16 @@ uint32_t ColourKeyOf(int format) {
 uint32_t ColourKeyMaskOf(int format) {
     return BytesPerPixel(format) == 2 ? 0xFFFFu : 0xFFFFFFu;
 }
+
+uint32_t PackColour(int format, int red, int green, int blue) {
+    uint32_t r = static_cast<uint32_t>(red) & 0xFF, g = static_cast<uint32_t>(green) & 0xFF,
+             b = static_cast<uint32_t>(blue) & 0xFF;
+    switch (format) {
+    case PIXEL_FORMAT_565:
+        return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
+    case PIXEL_FORMAT_555:
+        return ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+    default:
+        return (r << 16) | (g << 8) | b;
+    }
+}

@@ -18,5 +18,7 @@ int BytesPerPixel(int format);
 // Pure green in the format; 888 and format 0 compare the three bytes 0, 255, 0 (the value's low
 // 24 bits, little-endian), 8888 compares the low 24 bits only.
 uint32_t ColourKeyOf(int format);
+// An 8-bit-per-channel colour as a pixel value of the format (low bits of 16-bit fields dropped).
+uint32_t PackColour(int format, int red, int green, int blue);
 // The bits that the colour-key test compares.
 uint32_t ColourKeyMaskOf(int format);

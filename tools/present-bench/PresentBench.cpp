@@ -31,17 +31,6 @@ struct Options {
     bool hold = false;
 };
 
-uint32_t Encode(int format, int r, int g, int b) {
-    switch (format) {
-    case PIXEL_FORMAT_565:
-        return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
-    case PIXEL_FORMAT_555:
-        return ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
-    default:
-        return (r << 16) | (g << 8) | b;
-    }
-}
-
 void FillBlock(CDirectDrawSurface* s, int x0, int y0, int x1, int y1, uint32_t value) {
     uint8_t* pixels = s->Lock();
     if (!pixels) return;
@@ -54,12 +43,12 @@ void FillBlock(CDirectDrawSurface* s, int x0, int y0, int x1, int y1, uint32_t v
 
 void DrawPattern(CDirectDrawSurface* s) {
     int f = s->GetFormat();
-    FillBlock(s, 0, 0, 800, 600, Encode(f, 128, 128, 128));
-    FillBlock(s, 0, 0, 40, 40, Encode(f, 255, 0, 0));
-    FillBlock(s, 760, 0, 800, 40, Encode(f, 0, 0, 255));
-    FillBlock(s, 0, 560, 40, 600, Encode(f, 255, 255, 0));
-    FillBlock(s, 760, 560, 800, 600, Encode(f, 255, 0, 255));
-    FillBlock(s, 380, 280, 420, 320, Encode(f, 255, 255, 255));
+    FillBlock(s, 0, 0, 800, 600, PackColour(f, 128, 128, 128));
+    FillBlock(s, 0, 0, 40, 40, PackColour(f, 255, 0, 0));
+    FillBlock(s, 760, 0, 800, 40, PackColour(f, 0, 0, 255));
+    FillBlock(s, 0, 560, 40, 600, PackColour(f, 255, 255, 0));
+    FillBlock(s, 760, 560, 800, 600, PackColour(f, 255, 0, 255));
+    FillBlock(s, 380, 280, 420, 320, PackColour(f, 255, 255, 255));
 }
 
 // Marks the whole game area dirty every frame, so every frame presents 800x600.

@@ -37,4 +37,15 @@ TEST(PixelFormat, ColourKeyIsPureGreenInEachFormat) {
     }
 }
 
+TEST(PixelFormat, PackColourDropsTheLowBitsOfEachField) {
+    struct Case {
+        int format, r, g, b;
+        uint32_t value;
+    } cases[] = {{565, 255, 255, 255, 0xFFFF}, {565, 0, 255, 0, 0x07E0}, {565, 8, 4, 8, 0x0821},
+                 {565, 7, 3, 7, 0},           {555, 255, 0, 0, 0x7C00}, {555, 0, 255, 0, 0x03E0},
+                 {8888, 1, 2, 3, 0x010203},   {888, 0, 255, 0, 0x00FF00}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PackColour(c.format, c.r, c.g, c.b), c.value) << c.format << " " << c.r;
+}
+
 }  // namespace

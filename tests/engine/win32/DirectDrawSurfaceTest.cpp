@@ -18,18 +18,6 @@ namespace {
 
 using namespace picture_test;
 
-// A pixel value of the format for an 8-bit colour.
-uint32_t Encode(int format, int r, int g, int b) {
-    switch (format) {
-    case PIXEL_FORMAT_565:
-        return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
-    case PIXEL_FORMAT_555:
-        return ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
-    default:
-        return (r << 16) | (g << 8) | b;
-    }
-}
-
 uint32_t ReadPixel(CDirectDrawSurface& s, int x, int y) {
     uint8_t* p = s.Lock();
     uint32_t v = 0;
@@ -157,7 +145,7 @@ TEST_F(SurfaceTest, LockedPixelsAndGdiAgreeAndGreenIsTheKey) {
     EXPECT_EQ(s.Lock(), s.Lock());
     EXPECT_EQ(s.Unlock(), 0);
     for (int i = 0; i < 5; ++i) {
-        WritePixel(s, i, 1, Encode(m_Format, colours[i].r, colours[i].g, colours[i].b));
+        WritePixel(s, i, 1, PackColour(m_Format, colours[i].r, colours[i].g, colours[i].b));
         ExpectNear(GdiPixel(s, i, 1), colours[i].r, colours[i].g, colours[i].b, m_Format);
     }
     EXPECT_EQ(ReadPixel(s, 0, 1), ColourKeyOf(m_Format));
@@ -168,7 +156,7 @@ TEST_F(SurfaceTest, LockedPixelsAndGdiAgreeAndGreenIsTheKey) {
     ::SetPixel(dc, 4, 3, RGB(255, 0, 0));
     EXPECT_EQ(s.ReleaseDC(dc), 0);
     EXPECT_EQ(ReadPixel(s, 3, 3), ColourKeyOf(m_Format));
-    EXPECT_EQ(ReadPixel(s, 4, 3), Encode(m_Format, 255, 0, 0));
+    EXPECT_EQ(ReadPixel(s, 4, 3), PackColour(m_Format, 255, 0, 0));
 }
 
 TEST_F(SurfaceTest, SurfaceWithoutDirectDrawHasNoDc) {
@@ -260,7 +248,7 @@ TEST_F(SurfaceTest, ReloadRemakesPicturesFromTheirOwnArchiveAndBlanksBlank) {
     ASSERT_EQ(blank1.CreateSurface(7, 2, 0x800), 0);
     ASSERT_EQ(picture.LoadImage("pic.bmp", &archive), 0);
     ASSERT_EQ(blank2.CreateSurface(3, 9, 0x800), 0);
-    uint32_t marker = Encode(m_Format, 255, 0, 255);
+    uint32_t marker = PackColour(m_Format, 255, 0, 255);
     for (CDirectDrawSurface* s : {&blank1, &picture, &blank2}) WritePixel(*s, 1, 1, marker);
     size_t count = m_Mgr->GetSurfaces().size();
 
