@@ -81,6 +81,12 @@ int CGameApp::Init() {
     SetCursor(m_hCursor);
     GetTaskList()->Sweep();
     GetTaskList()->AddTask(GetDraw(), TASK_PRI_FLIP);
+    CDirectDrawSurface* back = GetDraw()->GetBackBuffer();
+    back->ZeroRect(0, 0, back->GetWidth(), back->GetHeight());
+    back->AddDirtyRect(0, 0, back->GetWidth(), back->GetHeight());
+    for (int i = 0; i < 2; ++i)
+        m_WorkSurfaces[i].CreateSurface(m_ScreenWidth, m_ScreenHeight,
+                                        CDirectDrawSurface::kCapsSystemMemory);
     return 1;
 }
 
@@ -100,6 +106,11 @@ int CGameApp::RequestQuit() {
 int CGameApp::MainLoop() {
     GetGameSize(&m_ScreenWidth, &m_ScreenHeight);
     if (!Init()) return 0;
+    if (GetDraw()->GetBackBuffer()->GetFormat() == PIXEL_FORMAT_GDI) {
+        MessageBoxA(nullptr, "DirectDrawに対応していません。", "ERROR", MB_OK);
+        ChangeDisplaySettingsA(nullptr, 0);
+        return 0;
+    }
     while (PumpMessage()) {
         CTaskList* tasks = GetTaskList();
         tasks->Lock();
@@ -126,6 +137,7 @@ int CGameApp::Shutdown() {
         CloseHandle(m_hMutex);
         m_hMutex = nullptr;
     }
+    for (int i = 0; i < 2; ++i) m_WorkSurfaces[i].Release();
     GetWindow()->Destroy();
     PostQuitMessage(0);
     return 1;

@@ -4,6 +4,8 @@
 
 #include "engine/win32/QovApp.h"
 
+class CArcFile;
+
 class CGameApp : public CQovApp {
 public:
     static constexpr const char* kRegistryKey = "Software\\Brevik\\Quillmoren";
@@ -41,6 +43,18 @@ public:
     DWORD m_InstallType = 0;
     std::string m_MediaType;
     std::string m_PictArc, m_ScriptArc, m_SoundArc, m_DataArc, m_LibArc;
+
+    // --- Pictures (GameAppImages.cpp), screen mode, grey and cursor (GameAppScreen.cpp) ---
+    int LoadImage(const char* name, CDirectDrawSurface* surface, CArcFile* archive = nullptr);
+    int LoadDib(const char* name, CDIB* dib, CArcFile* archive = nullptr);
+    int LoadAlphaMap(const char* name, CAlphaMap* alphaMap, CArcFile* archive = nullptr);
+    int SetScreenMode(int fullScreen, int kind, int sizeMode, int force);
+    int ToGrey(CDirectDrawSurface* surface);
+    void SetCursorShape(LPCSTR cursorId);
+    // Work surfaces 1 to 4 at index 0 to 3: the cross-fades' composed picture and back-buffer
+    // snapshot, the panic overlay's picture, one unused.
+    CDirectDrawSurface* GetWorkSurface(int index) { return &m_WorkSurfaces[index]; }
+    CDirectDrawSurface m_WorkSurfaces[4];
 };
 
 CGameApp* GetGameApp();
