@@ -54,6 +54,12 @@ void COneShotTimer::Kill() {
     m_TimerId = 0;
 }
 
+int COneShotTimer::GetArmedCount() {
+    TimerTable& t = Table();
+    CSyncGuard guard(t.lock);
+    return int(t.armed.size());
+}
+
 void COneShotTimer::KillAndWait() {
     Kill();
     TimerTable& t = Table();

@@ -20,6 +20,8 @@ public:
     void Kill();
     UINT GetTimerId() const { return m_TimerId; }
     UINT GetResolution() const { return m_Resolution; }
+    // Timers armed in the process and not yet fired or killed (for the debugging viewers).
+    static int GetArmedCount();
 
 protected:
     // Kills the timer and waits until no callback of this object runs any more. Not to be called
