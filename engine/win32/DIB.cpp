@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/ArcFile.h"
+#include "engine/core/BlendTables.h"
 #include "engine/core/ErrorLog.h"
 #include "engine/win32/AppGlobals.h"
 #include "engine/win32/DirectDrawSurface.h"
@@ -14,6 +15,7 @@ CDIB::CDIB() {
     m_HandlerName = "CDIB";
     std::strcpy(m_Name, "none");
     m_bMmx = DetectMmx();
+    g_bMmx = m_bMmx;
 }
 
 CDIB::~CDIB() { CDIB::Release(); }
@@ -24,7 +26,7 @@ int CDIB::DetectMmx() {
     return (d & (1u << 23)) ? 1 : 0;
 }
 
-void CDIB::BuildBlendTables() {}
+void CDIB::BuildBlendTables() { ::BuildBlendTables(); }
 
 LRESULT CDIB::WndProc(HWND window, UINT message, WPARAM, LPARAM) {
     if (message == WM_PAINT) {
