@@ -511,3 +511,29 @@ TEST_F(MessageTextTest, SettingColoursComeFromTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MessageTextDefaults, WhiteTwentyPixelTextInTheWholeGameArea) {
+    std::unique_ptr<CMessageText> text(new CMessageText);
+    std::unique_ptr<MessagePage> page(new MessagePage());
+    text->AppendText(page.get(), Repeat("あ", 10).c_str(), 20);
+    EXPECT_EQ(20, page->cells[0].size);
+    EXPECT_EQ(255, page->cells[0].red);
+    EXPECT_EQ(255, page->cells[0].green);
+    EXPECT_EQ(255, page->cells[0].blue);
+    const uint8_t* read = text->GetReadColor();
+    EXPECT_EQ(0, read[0]);
+    EXPECT_EQ(255, read[1]);
+    EXPECT_EQ(255, read[2]);
+    EXPECT_EQ(2, text->GetStyle());
+    EXPECT_STREQ("", text->GetFaceName());
+    EXPECT_EQ(0, text->GetLineOffset(*page, 0));
+    text->SetAlign(2);
+    EXPECT_EQ(800 - 200, text->GetLineOffset(*page, 0));
+    TextPoint p = text->GetCellPos(*page, 0);
+    EXPECT_EQ(600, p.x);
+    EXPECT_EQ(12 + 23 - 20, p.y);
+}
+
+}  // namespace
