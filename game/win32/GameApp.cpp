@@ -9,9 +9,9 @@
 
 CGameApp* GetGameApp() { return static_cast<CGameApp*>(g_pApp); }
 
-CGameApp::CGameApp() = default;
+CGameApp::CGameApp() { CreateArchives(); }
 
-CGameApp::~CGameApp() = default;
+CGameApp::~CGameApp() { DeleteArchives(); }
 
 int CGameApp::CheckSingleInstance() {
     if (HANDLE menu = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, kMenuMutex)) {
@@ -74,6 +74,9 @@ int CGameApp::ReadInstallInfo(int mode) {
 int CGameApp::Init() {
     srand(GetTickCount());
     m_ArchiveMode = 1;
+    if (!InitFileAccess()) return 0;
+    m_pImageShortcutList->Load(CImageShortcutList::kFileName);
+    m_pEventCgList->Load(CEventCgList::kFileName);
     SetCloseRequest(0);
     GetDraw()->SetFrameRate(30);
     if (HWND ime = ImmGetDefaultIMEWnd(GetWindow()->GetHandle())) DestroyWindow(ime);

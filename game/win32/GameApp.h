@@ -1,8 +1,16 @@
 #pragma once
 // The game application: owns every long-lived component of the game and runs the frame loop.
+#include <sys/stat.h>
+
+#include <memory>
 #include <string>
 
+#include "engine/core/ArcFile.h"
 #include "engine/win32/QovApp.h"
+#include "game/core/EventCgList.h"
+#include "game/core/ImageShortcutList.h"
+#include "game/core/StartupSetting.h"
+#include "game/win32/GameErrorLog.h"
 
 class CArcFile;
 
@@ -55,6 +63,60 @@ public:
     // snapshot, the panic overlay's picture, one unused.
     CDirectDrawSurface* GetWorkSurface(int index) { return &m_WorkSurfaces[index]; }
     CDirectDrawSurface m_WorkSurfaces[4];
+
+    // --- Game file access and application utilities (GameAppFiles.cpp) ---
+    // Main archive slots.
+    enum { kArcScript = 0, kArcPict = 1, kArcSound = 2, kArcData = 3, kArcLib = 4, kMainArcs = 5 };
+    static constexpr int kSubArcs = 9;
+    static const char* const kSubArcNames[kSubArcs];
+
+    void CreateArchives();
+    void DeleteArchives();
+    // Init's file steps: the error log, then every archive (0 when one is missing).
+    int InitFileAccess();
+    int OpenArchives();
+    int OpenSubArchives();
+    int OpenArchive(int slot, const char* path, const char* key);
+    int ReadFile(const char* name, int slot, char** buffer, int* size);
+    int ReadArchiveFile(const char* name, int slot, char** buffer, int* size);
+    int Exists(const char* name, int slot);
+    int GetFileSize(const char* name, int slot);
+    CArcFile* FindImageArchive(const char* name);
+    CArcFile* FindSoundArchive(const char* name);
+    static void FreeBuffer(char** buffer);
+    static int AllocZeroed(char** buffer, int size);
+    void GetInstallPath(char* buffer, int size) const;
+    void GetInstallFilePath(const char* name, int size, char* buffer) const;
+    int MakeInstallDir(const char* name) const;
+    int IsMovieEnabled() const;
+    int GetExtension(const char* path, char* buffer, int size) const;
+    int IsExtension(const char* path, const char* extension) const;
+    int FormatNumber(char* buffer, int size, int value, int fullWidth, int commas) const;
+    int IsPointInRect(int x, int y, int left, int top, int width, int height) const;
+    int GetFileTitle(const char* path, char* buffer, int size) const;
+    int IsLeadByte(const char* text) const;
+    int IsArchiveMode() const { return 1; }
+    // Used only by the debugging viewers.
+    int CopyToClipboard(HWND window, const char* text) const;
+    int FormatNow(char* buffer, int size) const;
+    int FormatArchiveDate(int slot, char* buffer, int size) const;
+    int OpenFileDialog(char* buffer, int size) const;
+
+    CGameErrorLog* GetErrorLog() { return m_pErrorLog.get(); }
+    CArcFile* GetArchive(int slot) { return m_pArc[slot].get(); }
+    CArcFile* GetSubArchive(int slot) { return m_pSubArc[slot].get(); }
+    CEventCgList* GetEventCgList() { return m_pEventCgList.get(); }
+    CImageShortcutList* GetImageShortcutList() { return m_pImageShortcutList.get(); }
+
+    std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
+    std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
+    std::unique_ptr<CEventCgList> m_pEventCgList = std::make_unique<CEventCgList>();
+    std::unique_ptr<CImageShortcutList> m_pImageShortcutList =
+        std::make_unique<CImageShortcutList>();
+    std::unique_ptr<CArcFile> m_pArc[kMainArcs];
+    std::unique_ptr<CArcFile> m_pSubArc[kSubArcs];
+    // The file status of each opened main archive (only the task viewer shows it).
+    struct stat m_ArcStat[kMainArcs] = {};
 };
 
 CGameApp* GetGameApp();

@@ -71,7 +71,7 @@ class GameStart(unittest.TestCase):
     def test_opens_its_window_and_ends_on_close_request(self):
         with qmrig.Rig() as rig:
             install = os.path.join(rig.state, "install")
-            os.makedirs(install)
+            qmrig.make_install(install)
             rig.import_reg(install_reg(install))
             game = rig.start([game_exe()])
             size = rig.wine([qmrig.qmtest(), "wait-window", CLASS, "--timeout", "30000"],

@@ -1,6 +1,7 @@
 """The Wine rig for system tests: a private prefix, display and wineserver per test."""
 import os
 import shutil
+import struct
 import subprocess
 import tempfile
 import time
@@ -129,6 +130,59 @@ def _split_exports(text):
     if cur:
         parts.append(cur)
     return parts
+
+
+MAIN_ARCHIVES = ["pict.arc", "script.arc", "sound.arc", "data.arc", "lib.arc"]
+SUB_ARCHIVES = ["system.arc", "effect.arc", "ev1.arc", "ev2.arc", "std.arc", "bg.arc", "bgm.arc",
+                "se.arc", "vo.arc"]
+# An archive of no entries: entry count 0, not packed (the key does not matter).
+EMPTY_ARCHIVE = b"\0" * 8
+
+
+def arc_key(name):
+    """An index key of the game build (QM_ARC_KEY_SCRIPT or QM_ARC_KEY_MEDIA) from its cache."""
+    with open(os.path.join(build_dir(), "CMakeCache.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith(name + ":"):
+                return line.rstrip("\n").split("=", 1)[1]
+    raise KeyError(name)
+
+
+def archive(files, key):
+    """A stored (unpacked) archive of files, a dict of Shift-JIS-able names to bytes."""
+    names = [n.encode("cp932") for n in files]
+    index = bytearray()
+    offset = 8 + 44 * len(files)
+    for name, data in zip(names, files.values()):
+        index += name.ljust(32, b"\0") + struct.pack("<III", len(data), len(data), offset)
+        offset += len(data)
+    k = key.encode("ascii")
+    scrambled = bytes((b - k[j % len(k)]) & 0xFF for j, b in enumerate(index)) if k else index
+    return struct.pack("<II", len(files), 0) + scrambled + b"".join(files.values())
+
+
+def default_lists():
+    """A data archive with the start-up lists holding their header lines only."""
+    return archive({"イベントＣＧリスト.csv": "イベントＣＧリスト\r\nファイル名\r\n\r\n".encode("cp932"),
+                    "省略.csv": "キー,,画像,パーツ,X,Y\r\n".encode("cp932")},
+                   arc_key("QM_ARC_KEY_SCRIPT"))
+
+
+def make_install(install_dir, omit=(), contents=None):
+    """Writes the fourteen archives the game opens into install_dir: the data archive with the
+    start-up lists, the others empty, unless contents maps a name to the bytes to write; the names
+    in omit are left out."""
+    os.makedirs(install_dir, exist_ok=True)
+    contents = dict(contents or {})
+    contents.setdefault("data.arc", default_lists())
+    for name in MAIN_ARCHIVES + SUB_ARCHIVES:
+        path = os.path.join(install_dir, name)
+        if name in omit:
+            if os.path.exists(path):
+                os.remove(path)
+            continue
+        with open(path, "wb") as f:
+            f.write(contents.get(name, EMPTY_ARCHIVE))
 
 
 def qmtest():
