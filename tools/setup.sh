@@ -9,7 +9,7 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho locales
   cmake ninja-build googletest dpkg-dev g++ make python3
   sox vorbis-tools libpng-dev libsox-fmt-mp3 lame libvorbis-dev
-  libasound2-plugins:i386
+  libasound2-plugins:i386 pulseaudio
   libbenchmark-dev zlib1g-dev clang libclang-rt-14-dev
 )
 

@@ -73,44 +73,60 @@ class FileSinkPlayback(unittest.TestCase):
             self.assertEqual(lines.get("play"), "1")
 
 
-@unittest.skip("the parec capture of the PulseAudio null sink loses parts of what was played "
-               "(recordings shorter than the run); the streaming rules are checked in-process by "
-               "engine_win32_tests until the capture is trustworthy")
 class RealTimePlayback(unittest.TestCase):
-    """Streaming buffers need a sink that plays in real time."""
+    """Streaming buffers through a sink that plays in real time: what a player hears."""
 
     def record(self, rig, name, *args):
-        out = os.path.join(rig.state, "rec-%s.wav" % name.replace(".", "_"))
+        out = os.path.join(rig.state, "rec-%s-%d.wav" % (name.replace(".", "_"), len(args)))
         with qmsound.Recording(rig, out):
             r = rig.wine([player(), fixture(name), "stream"] + list(args), timeout=60)
         self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
-        rate, channels, frames = qmsound.read_wav(out)
-        span = qmsound.sounding(frames)
-        self.assertIsNotNone(span, "nothing was played")
-        return frames, span
+        return qmsound.read_wav(out)[2]
+
+    def expected(self, rig, name):
+        path = os.path.join(qmrig.build_dir(), "fixtures", "sound", name)
+        return qmsound.decode_ogg(path, os.path.join(rig.state, "ref-%s.wav" % name))
+
+    def assertHeard(self, frames, expected, seconds=None):
+        """expected, or its first seconds, was played once in order, then silence only."""
+        found = qmsound.follow(frames, expected)
+        self.assertIsNotNone(found, "nothing was played")
+        count, inserted, end = found
+        if seconds is None:
+            self.assertEqual(count, len(expected), "played up to %.3f s only" % (count / 44100.0))
+        else:
+            self.assertAlmostEqual(count / 44100.0, seconds, delta=0.2)
+        self.assertLess(inserted, 4410, "%d frames of dropouts" % inserted)
+        self.assertLessEqual(qmsound.peak(frames[end:]), 4, "sound after the end")
 
     def test_streams(self):
         with qmrig.Rig() as rig:
             qmsound.realtime_sound(rig)
-            with self.subTest("a non-looping stream plays all of it once"):
-                frames, (a, b) = self.record(rig, "long440_s44.ogg")
-                self.assertAlmostEqual((b - a) / 44100.0, 3.0, delta=0.05)
-                self.assertEqual(qmsound.silent_gaps(frames, a, b), 0)
-                self.assertAlmostEqual(qmsound.frequency(frames[a:b]), 440, delta=5)
-                self.assertAlmostEqual(qmsound.rms(frames[a:b]), FULL, delta=0.03)
-            with self.subTest("a looping stream plays past its length"):
-                frames, (a, b) = self.record(rig, "short440_m44.ogg", "--loop", "--ms", "2500")
-                self.assertGreater((b - a) / 44100.0, 2.2)
-                self.assertEqual(qmsound.silent_gaps(frames, a, b), 0)
+            long_ogg = self.expected(rig, "long440_s44.ogg")
+            with self.subTest("a non-looping stream plays all of it once, head and tail"):
+                self.assertHeard(self.record(rig, "long440_s44.ogg"), long_ogg)
+            with self.subTest("a looping stream plays past its length without a gap"):
+                frames = self.record(rig, "long440_s44.ogg", "--loop", "--ms", "4500")
+                self.assertHeard(frames, long_ogg * 2, seconds=4.5)
+            with self.subTest("a looping stream shorter than its ring goes on looping"):
+                # Its first fill is made before Play gives the loop flag, so silence follows
+                # the first pass until the ring wraps.
+                span = qmsound.sounding(self.record(rig, "short440_m44.ogg", "--loop",
+                                                    "--ms", "2500"))
+                self.assertIsNotNone(span, "nothing was played")
+                self.assertGreater((span[1] - span[0]) / 44100.0, 2.2)
             with self.subTest("a stopped stream goes silent"):
-                frames, (a, b) = self.record(rig, "long440_s44.ogg", "--ms", "2500",
-                                             "--stop-ms", "1000")
-                self.assertAlmostEqual((b - a) / 44100.0, 1.0, delta=0.2)
+                frames = self.record(rig, "long440_s44.ogg", "--ms", "2500", "--stop-ms", "1000")
+                self.assertHeard(frames, long_ogg, seconds=1.0)
             with self.subTest("an MP3 stream"):
-                frames, (a, b) = self.record(rig, "stream440_m44.mp3", "--ms", "3000")
-                self.assertGreater((b - a) / 44100.0, 2.5)
+                frames = self.record(rig, "stream440_m44.mp3", "--ms", "3000")
+                span = qmsound.sounding(frames)
+                self.assertIsNotNone(span, "nothing was played")
+                a, b = span
+                self.assertAlmostEqual((b - a) / 44100.0, 3.0, delta=0.2)
                 self.assertEqual(qmsound.silent_gaps(frames, a + 4410, b - 4410), 0)
                 self.assertAlmostEqual(qmsound.frequency(frames[a:b]), 440, delta=5)
+                self.assertAlmostEqual(qmsound.rms(frames[a:b]), FULL, delta=0.03)
 
 
 if __name__ == "__main__":

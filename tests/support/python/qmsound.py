@@ -1,58 +1,82 @@
 """Sound in the Wine rig: a real-time sink for streaming tests, and measurements of captured WAVs.
 
 The rig's ALSA file sink (QM_WAV_OUT) writes what a program plays, but consumes it faster than real
-time; streaming buffers refilled by a timer need a true timeline, which a private PulseAudio null
-sink gives. Recordings of it are made with parec."""
+time; streaming buffers refilled by a timer need a true timeline. A private PulseAudio server whose
+pipe sink is paced by the system clock gives one: it writes its mix, silence included, to a FIFO
+at 44.1 kHz whether or not anything plays, and a reader copies the FIFO to a file, so an offset in
+that file is a moment of the run."""
 import os
-import signal
 import struct
 import subprocess
 import time
+import wave
 
 import qmrig
 
+RATE = 44100
+FRAME_BYTES = 4  # 16-bit stereo
+# Wine asks the server for 30 ms of buffering, which a busy machine misses now and then (the sink
+# then plays a few milliseconds of silence); a client-side latency of 100 ms rides that out.
+CLIENT_LATENCY_MS = "100"
+
 
 def realtime_sound(rig):
-    """Sends the rig's sound to a private PulseAudio null sink (the rig ends it on exit)."""
+    """Sends the rig's sound to a private PulseAudio pipe sink (the rig ends the server and the
+    reader on exit; the server's socket and state live in the rig's folder)."""
     pulse = os.path.join(rig.state, "pulse")
     os.makedirs(os.path.join(pulse, "home"), exist_ok=True)
     os.makedirs(os.path.join(pulse, "run"), mode=0o700, exist_ok=True)
     sock = os.path.join(pulse, "native")
+    fifo = os.path.join(pulse, "sink.fifo")
+    rig.capture = os.path.join(pulse, "sink.raw")
+    os.mkfifo(fifo)
+    with open(rig.capture, "wb") as out:
+        rig.procs.append(subprocess.Popen(["cat", fifo], stdin=subprocess.DEVNULL, stdout=out))
     penv = dict(os.environ, HOME=os.path.join(pulse, "home"),
                 XDG_RUNTIME_DIR=os.path.join(pulse, "run"))
+    penv.pop("PULSE_SERVER", None)
     p = subprocess.Popen(
         ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-         "-L", "module-null-sink sink_name=qm rate=44100 channels=2",
+         "--log-target=file:" + os.path.join(pulse, "log"),
+         "-L", "module-pipe-sink sink_name=qm file=%s format=s16le rate=%d channels=2 "
+               "use_system_clock_for_timing=yes" % (fifo, RATE),
          "-L", "module-native-protocol-unix socket=%s auth-anonymous=1" % sock],
         env=penv, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     rig.procs.append(p)
-    if not qmrig.wait_until(lambda: os.path.exists(sock), timeout=10):
+    if not qmrig.wait_until(lambda: os.path.exists(sock) and os.path.getsize(rig.capture) > 0,
+                            timeout=10):
         raise RuntimeError("pulseaudio did not start")
     rig.env["PULSE_SERVER"] = "unix:" + sock
+    rig.env["PULSE_LATENCY_MSEC"] = CLIENT_LATENCY_MS
     # Only this rig's prefix (a copy of the template) plays through PulseAudio.
     rig.import_reg('[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\n"Audio"="pulse"\n')
 
 
 class Recording:
-    """Captures the real-time sink to a WAV file while the block runs."""
+    """Writes what the real-time sink played while the block ran to a WAV file."""
 
     def __init__(self, rig, path):
-        self.rig, self.path, self.proc = rig, path, None
+        self.rig, self.path, self.start = rig, path, 0
+
+    def _size(self):
+        return os.path.getsize(self.rig.capture) // FRAME_BYTES * FRAME_BYTES
 
     def __enter__(self):
-        self.proc = subprocess.Popen(
-            ["parec", "-d", "qm.monitor", "--format=s16le", "--rate=44100", "--channels=2",
-             "--file-format=wav", self.path],
-            env=self.rig.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        self.rig.procs.append(self.proc)
-        time.sleep(0.5)
+        self.start = self._size()
         return self
 
     def __exit__(self, *exc):
-        time.sleep(0.3)
-        self.proc.send_signal(signal.SIGINT)
-        self.proc.wait(timeout=10)
+        # The server's buffering and the FIFO hold the last moments for a little while.
+        time.sleep(0.5)
+        end = self._size()
+        with open(self.rig.capture, "rb") as f:
+            f.seek(self.start)
+            pcm = f.read(end - self.start)
+        with wave.open(self.path, "wb") as w:
+            w.setnchannels(2)
+            w.setsampwidth(2)
+            w.setframerate(RATE)
+            w.writeframes(pcm)
         return False
 
 
@@ -117,3 +141,49 @@ def rms(frames, channel=0):
     if not frames:
         return 0.0
     return (sum((f[channel] / 32768.0) ** 2 for f in frames) / len(frames)) ** 0.5
+
+
+def decode_ogg(path, wav_path):
+    """The frames of an Ogg Vorbis file as oggdec decodes it, as stereo (mono doubled)."""
+    subprocess.run(["oggdec", "-Q", "-o", wav_path, path], check=True, timeout=60)
+    _, channels, frames = read_wav(wav_path)
+    return frames if channels == 2 else [(f[0], f[0]) for f in frames]
+
+
+def follow(captured, expected, tolerance=4, block=32):
+    """Walks expected through captured from its first sound, block by block, sample for sample
+    (within tolerance). Captured frames of silence that expected lacks are passed over: they are
+    the sound server's underruns, not lost or repeated sound. Returns (expected frames found in
+    order, silent frames passed over between them, the captured index after the last one found),
+    or None when captured has no sound."""
+    i = next((k for k, f in enumerate(captured) if f[0] or f[1]), None)
+    if i is None:
+        return None
+    # The first sound may be a sample or two after the first expected frame that is not zero.
+    lead = next((k for k, f in enumerate(expected) if f[0] or f[1]), 0)
+    i = max(0, i - lead)
+    j = inserted = pending = 0
+    while j < len(expected) and i < len(captured):
+        n = min(block, len(expected) - j, len(captured) - i)
+        same = next((k for k in range(n) if not _close(captured[i + k], expected[j + k],
+                                                        tolerance)), n)
+        if same == n or (same and peak(captured[i + same:]) <= tolerance):
+            # A whole block, or the last sound before silence to the end (a stop).
+            inserted += pending
+            pending = 0
+            i += same
+            j += same
+        elif _close(captured[i], (0, 0), tolerance):
+            pending += 1
+            i += 1
+        else:
+            break
+    return j, inserted, i - pending
+
+
+def _close(a, b, tolerance):
+    return abs(a[0] - b[0]) <= tolerance and abs(a[1] - b[1]) <= tolerance
+
+
+def peak(frames):
+    return max((max(abs(f[0]), abs(f[1])) for f in frames), default=0)
