@@ -13,6 +13,7 @@
 
 #include "game/win32/GameApp.h"
 #include "tests/engine/core/ArcTestSupport.h"
+#include "tests/game/win32/GameAppTestSupport.h"
 
 namespace {
 
@@ -38,17 +39,8 @@ Bytes Archive(const std::vector<std::pair<std::string, std::string>>& files, con
 class GameAppFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char cwd[MAX_PATH];
-        ASSERT_NE(_getcwd(cwd, sizeof cwd), nullptr);
-        m_Dir = std::string(cwd) + "\\qm_gaf_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
-        _mkdir(m_Dir.c_str());
-        std::snprintf(m_App.m_InstallPath, sizeof m_App.m_InstallPath, "%s", m_Dir.c_str());
-        m_App.m_ScriptArc = m_Dir + "script.arc";
-        m_App.m_PictArc = m_Dir + "pict.arc";
-        m_App.m_SoundArc = m_Dir + "sound.arc";
-        m_App.m_DataArc = m_Dir + "data.arc";
-        m_App.m_LibArc = m_Dir + "lib.arc";
+        m_Dir = MakeTestInstallation(m_App, "qm_gaf_");
+        ASSERT_FALSE(m_Dir.empty());
         for (const char* n : {"script.arc", "data.arc", "sound.arc"}) Put(n, Archive({}, "kx"));
         Put("lib.arc", Archive({{"system2.lib", "keys"}}, QM_ARC_KEY_MEDIA));
         for (const char* n : CGameApp::kSubArcNames) Put(n, Archive({}, QM_ARC_KEY_SCRIPT));
@@ -56,8 +48,7 @@ protected:
     }
     void TearDown() override {
         g_pApp = nullptr;
-        std::string cmd = "rmdir /s /q \"" + m_Dir + "\" >nul 2>nul";
-        std::system(cmd.c_str());
+        RemoveTestInstallation(m_Dir);
     }
     void Put(const std::string& name, const Bytes& bytes) { WriteBytes(m_Dir + name, bytes); }
     void PutText(const std::string& name, const std::string& text) { Put(name, Text(text)); }
