@@ -96,6 +96,26 @@ class GameStart(unittest.TestCase):
             self.assertEqual(close.returncode, 0)
             self.assertEqual(game.wait(timeout=30), 0)
 
+    def test_ends_with_a_box_when_direct_draw_has_no_pixel_format(self):
+        # An 8-bit screen gives DirectDraw no pixel format the game draws in.
+        with qmrig.Rig(depth=8) as rig:
+            install = os.path.join(rig.state, "install")
+            qmrig.make_install(install)
+            rig.import_reg(install_reg(install))
+            before = rig.wine([qmrig.qmtest(), "display-mode"], timeout=30)
+            self.assertEqual(before.returncode, 0, before.stderr)
+            game = rig.start([game_exe()])
+            box = rig.wine([qmrig.qmtest(), "box", "--press", "ok"], timeout=60)
+            self.assertEqual(box.returncode, 0, box.stderr)
+            self.assertEqual(box.stdout.splitlines()[:2], ["ERROR", "DirectDrawに対応していません。"])
+            self.assertEqual(game.wait(timeout=30), 0)
+            after = rig.wine([qmrig.qmtest(), "display-mode"], timeout=30)
+            self.assertEqual(after.stdout, before.stdout)
+            self.assertFalse(os.path.exists(os.path.join(install, "option.dat")))
+            self.assertFalse(os.path.exists(os.path.join(install, "sys", "option.dat")))
+            # Nothing else was shown after the box.
+            self.assertEqual(rig.wine([qmrig.qmtest(), "no-box"], timeout=30).returncode, 0)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -9,6 +9,7 @@
 //   qmtest wait-window CLASS [--timeout ms]
 //                                    waits for a visible top-level window; prints its client size
 //   qmtest close-window CLASS        sends the window's close command (SC_CLOSE)
+//   qmtest display-mode              prints the display's current width, height and bit depth
 #include <windows.h>
 
 #include <cstdio>
@@ -155,6 +156,13 @@ int wmain(int argc, wchar_t** argv) {
         HWND w = FindWindowW(argv[2], nullptr);
         if (!w) return 2;
         PostMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    }
+    if (cmd == L"display-mode") {
+        DEVMODEW mode = {};
+        mode.dmSize = sizeof mode;
+        if (!EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode)) return 3;
+        printf("%lu %lu %lu\n", mode.dmPelsWidth, mode.dmPelsHeight, mode.dmBitsPerPel);
         return 0;
     }
     return 64;
