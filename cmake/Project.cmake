@@ -10,8 +10,8 @@ set(QM_ROOT ${CMAKE_SOURCE_DIR})
 
 # Build settings of the game: the keys that scramble the archive indexes. The game and the content
 # tools take them from here.
-set(QM_ARC_KEY_SCRIPT "kx" CACHE STRING "index key of the script, data and system archives")
-set(QM_ARC_KEY_MEDIA "plonk" CACHE STRING "index key of the picture and sound sub-archives")
+set(QM_ARC_KEY_MAIN "kx" CACHE STRING "index key of the script and data archives and of every sub-archive")
+set(QM_ARC_KEY_LIB "plonk" CACHE STRING "index key of the system (layout table) archive")
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # Sources are UTF-8; every narrow string literal is Shift-JIS, as the game's data and the ANSI
@@ -38,7 +38,7 @@ function(qm_core_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${QM_ROOT})
   target_compile_definitions(${name} PUBLIC
-    QM_ARC_KEY_SCRIPT="${QM_ARC_KEY_SCRIPT}" QM_ARC_KEY_MEDIA="${QM_ARC_KEY_MEDIA}")
+    QM_ARC_KEY_MAIN="${QM_ARC_KEY_MAIN}" QM_ARC_KEY_LIB="${QM_ARC_KEY_LIB}")
 endfunction()
 
 function(qm_win32_library name)

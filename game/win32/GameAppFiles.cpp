@@ -83,9 +83,9 @@ int CGameApp::OpenArchives() {
         return 0;
     }
     std::memset(m_ArcStat, 0, sizeof m_ArcStat);
-    OpenArchive(kArcScript, m_ScriptArc.c_str(), QM_ARC_KEY_SCRIPT);
-    OpenArchive(kArcData, m_DataArc.c_str(), QM_ARC_KEY_SCRIPT);
-    OpenArchive(kArcLib, m_LibArc.c_str(), QM_ARC_KEY_MEDIA);
+    OpenArchive(kArcScript, m_ScriptArc.c_str(), QM_ARC_KEY_MAIN);
+    OpenArchive(kArcData, m_DataArc.c_str(), QM_ARC_KEY_MAIN);
+    OpenArchive(kArcLib, m_LibArc.c_str(), QM_ARC_KEY_LIB);
     // The picture archive object (never opened) is the DirectDraw manager's reload archive.
     GetDirectDrawManager()->SetArchive(m_pArc[kArcPict].get());
     return 1;
@@ -122,7 +122,7 @@ int CGameApp::OpenSubArchives() {
         GetInstallFilePath(kSubArcNames[slot], sizeof path, path);
         CArcFile* arc = m_pSubArc[slot].get();
         arc->GetCache()->SetCapacity(0);
-        arc->SetKey(QM_ARC_KEY_SCRIPT);
+        arc->SetKey(QM_ARC_KEY_MAIN);
         if (!arc->Open(path)) {
             m_pErrorLog->ReportWithName(kTextSubArcNoData, path, 1);
             return 0;

@@ -25,7 +25,7 @@ const char* const kUsage =
     "         UTF-8 names.\n"
     "\n"
     "The index key is that of the archive's role: script, data, sub (the nine sub-archives),\n"
-    "pict and sound use \"" QM_ARC_KEY_SCRIPT "\", lib (the system tables) uses \"" QM_ARC_KEY_MEDIA
+    "pict and sound use \"" QM_ARC_KEY_MAIN "\", lib (the system tables) uses \"" QM_ARC_KEY_LIB
     "\".\n"
     "Default role: sub. --key KEY gives the key itself (\"\" for none).\n";
 

@@ -125,7 +125,7 @@ std::vector<std::string> MakeBigArchive() {
         files.push_back({name, Bytes(16, uint8_t(i))});
     }
     std::string error;
-    Bytes arc = BuildArchive(files, false, QM_ARC_KEY_SCRIPT, &error);
+    Bytes arc = BuildArchive(files, false, QM_ARC_KEY_MAIN, &error);
     FILE* f = std::fopen(kArcPath.c_str(), "wb");
     std::fwrite(arc.data(), 1, arc.size(), f);
     std::fclose(f);
@@ -136,7 +136,7 @@ void BM_OpenAndFindAll10000(benchmark::State& state) {
     static std::vector<std::string> names = MakeBigArchive();
     for (auto _ : state) {
         CArcFile arc;
-        arc.SetKey(QM_ARC_KEY_SCRIPT);
+        arc.SetKey(QM_ARC_KEY_MAIN);
         arc.Open(kArcPath.c_str());
         int found = 0;
         for (const auto& n : names) found += arc.Find(n.c_str()) != nullptr;

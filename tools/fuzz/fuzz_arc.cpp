@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(f);
 
     CArcFile arc;
-    arc.SetKey(QM_ARC_KEY_SCRIPT);
+    arc.SetKey(QM_ARC_KEY_MAIN);
     if (arc.Open(path.c_str())) {
         std::vector<std::string> names;
         for (const auto& r : arc.GetIndex()) names.push_back(r.first);

@@ -112,8 +112,8 @@ bool SjisToUtf8(const std::string& sjis, std::string* utf8) {
 }
 
 std::string KeyForRole(const std::string& role) {
-    if (role == "lib") return QM_ARC_KEY_MEDIA;
+    if (role == "lib") return QM_ARC_KEY_LIB;
     if (role == "script" || role == "data" || role == "sub" || role == "pict" || role == "sound")
-        return QM_ARC_KEY_SCRIPT;
+        return QM_ARC_KEY_MAIN;
     return "";
 }

@@ -42,8 +42,8 @@ protected:
         m_Dir = MakeTestInstallation(m_App, "qm_gaf_");
         ASSERT_FALSE(m_Dir.empty());
         for (const char* n : {"script.arc", "data.arc", "sound.arc"}) Put(n, Archive({}, "kx"));
-        Put("lib.arc", Archive({{"system2.lib", "keys"}}, QM_ARC_KEY_MEDIA));
-        for (const char* n : CGameApp::kSubArcNames) Put(n, Archive({}, QM_ARC_KEY_SCRIPT));
+        Put("lib.arc", Archive({{"system2.lib", "keys"}}, QM_ARC_KEY_LIB));
+        for (const char* n : CGameApp::kSubArcNames) Put(n, Archive({}, QM_ARC_KEY_MAIN));
         g_pApp = &m_App;
     }
     void TearDown() override {
@@ -83,8 +83,8 @@ protected:
 TEST_F(GameAppFilesTest, ArchivesOpenWithTheKeysOfTheirSlots) {
     Put("data.arc", Archive({{"イベントＣＧリスト.csv", "h\r\nh\r\nh\r\nev01\r\nev02\r\n"},
                              {"省略.csv", "h\r\nmika,,st.bmp,face.bmp,3,4\r\n"}},
-                            QM_ARC_KEY_SCRIPT));
-    Put("se.arc", Archive({{"ok.ogg", "sound"}}, QM_ARC_KEY_SCRIPT));
+                            QM_ARC_KEY_MAIN));
+    Put("se.arc", Archive({{"ok.ogg", "sound"}}, QM_ARC_KEY_MAIN));
     ASSERT_EQ(m_App.InitFileAccess(), 1);
     int result = 0;
     EXPECT_EQ(Read("SYSTEM2.LIB", CGameApp::kArcLib, &result), "keys");
@@ -108,7 +108,7 @@ TEST_F(GameAppFilesTest, ArchivesOpenWithTheKeysOfTheirSlots) {
 
 TEST_F(GameAppFilesTest, FailedReadsAreLoggedWithTheName) {
     // The sound is only in the main sound archive, which is never searched.
-    Put("sound.arc", Archive({{"bgm01.ogg", "x"}}, QM_ARC_KEY_SCRIPT));
+    Put("sound.arc", Archive({{"bgm01.ogg", "x"}}, QM_ARC_KEY_MAIN));
     ASSERT_EQ(m_App.InitFileAccess(), 1);
     int result = 1;
     EXPECT_EQ(Read("nothing.csv", CGameApp::kArcData, &result), "");
@@ -127,7 +127,7 @@ TEST_F(GameAppFilesTest, FailedReadsAreLoggedWithTheName) {
 
 TEST_F(GameAppFilesTest, DamagedArchivesAreLogged) {
     PutText("script.arc", "junk");  // a main archive: logged, the game goes on without it
-    Bytes lying = Archive({{"a.bmp", "picture"}}, QM_ARC_KEY_SCRIPT);
+    Bytes lying = Archive({{"a.bmp", "picture"}}, QM_ARC_KEY_MAIN);
     lying.resize(lying.size() - 3);  // its entry runs past the end of the file
     Put("effect.arc", lying);
     Put("ev2.arc", Bytes{1, 0, 0, 0, 0, 0, 0, 0});  // one entry, no index
@@ -142,11 +142,11 @@ TEST_F(GameAppFilesTest, DamagedArchivesAreLogged) {
 }
 
 TEST_F(GameAppFilesTest, PicturesAndSoundsAreSearchedInTheirOrder) {
-    Put("ev1.arc", Archive({{"ev01.bmp", "1"}, {"only1.bmp", "1"}}, QM_ARC_KEY_SCRIPT));
-    Put("ev2.arc", Archive({{"ev01.bmp", "2"}}, QM_ARC_KEY_SCRIPT));
-    Put("bg.arc", Archive({{"ok.ogg", "bg"}}, QM_ARC_KEY_SCRIPT));
-    Put("vo.arc", Archive({{"ok.ogg", "vo"}}, QM_ARC_KEY_SCRIPT));
-    Put("se.arc", Archive({{"OK.OGG", "se"}}, QM_ARC_KEY_SCRIPT));
+    Put("ev1.arc", Archive({{"ev01.bmp", "1"}, {"only1.bmp", "1"}}, QM_ARC_KEY_MAIN));
+    Put("ev2.arc", Archive({{"ev01.bmp", "2"}}, QM_ARC_KEY_MAIN));
+    Put("bg.arc", Archive({{"ok.ogg", "bg"}}, QM_ARC_KEY_MAIN));
+    Put("vo.arc", Archive({{"ok.ogg", "vo"}}, QM_ARC_KEY_MAIN));
+    Put("se.arc", Archive({{"OK.OGG", "se"}}, QM_ARC_KEY_MAIN));
     ASSERT_EQ(m_App.InitFileAccess(), 1);
     EXPECT_EQ(m_App.FindImageArchive("ev01.bmp"), m_App.GetSubArchive(3));  // ev2 before ev1
     EXPECT_EQ(m_App.FindImageArchive("only1.bmp"), m_App.GetSubArchive(2));

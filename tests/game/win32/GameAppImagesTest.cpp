@@ -36,7 +36,7 @@ Bytes Archive(const Files& files) {
                            offset + uint32_t(data.size())});
         data.insert(data.end(), f.second.begin(), f.second.end());
     }
-    return MakeArchive(uint32_t(files.size()), 0, entries, QM_ARC_KEY_SCRIPT, data);
+    return MakeArchive(uint32_t(files.size()), 0, entries, QM_ARC_KEY_MAIN, data);
 }
 
 // The application with an installation folder of its own, every archive present and opened, and

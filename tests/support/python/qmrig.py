@@ -140,7 +140,7 @@ EMPTY_ARCHIVE = b"\0" * 8
 
 
 def arc_key(name):
-    """An index key of the game build (QM_ARC_KEY_SCRIPT or QM_ARC_KEY_MEDIA) from its cache."""
+    """An index key of the game build (QM_ARC_KEY_MAIN or QM_ARC_KEY_LIB) from its cache."""
     with open(os.path.join(build_dir(), "CMakeCache.txt"), encoding="utf-8") as f:
         for line in f:
             if line.startswith(name + ":"):
@@ -165,7 +165,7 @@ def default_lists():
     """A data archive with the start-up lists holding their header lines only."""
     return archive({"イベントＣＧリスト.csv": "イベントＣＧリスト\r\nファイル名\r\n\r\n".encode("cp932"),
                     "省略.csv": "キー,,画像,パーツ,X,Y\r\n".encode("cp932")},
-                   arc_key("QM_ARC_KEY_SCRIPT"))
+                   arc_key("QM_ARC_KEY_MAIN"))
 
 
 def make_install(install_dir, omit=(), contents=None):

@@ -74,7 +74,7 @@ TEST_F(ToolCliTest, PackedFoldersReadBackThroughTheGamesReader) {
                       m_Dir + "/in");
         ASSERT_EQ(r.code, 0) << r.out;
         CArcFile reader;
-        reader.SetKey(QM_ARC_KEY_SCRIPT);
+        reader.SetKey(QM_ARC_KEY_MAIN);
         ASSERT_EQ(reader.Open(arc.c_str()), 1);
         for (const auto& f : std::vector<std::pair<const char*, std::string>>{
                  {"main.TXT", script}, {"イベントＣＧリスト.csv", "header\r\n"}}) {
@@ -158,13 +158,13 @@ TEST_F(ToolCliTest, TheDemoInstallationHoldsEveryArchiveTheGameOpens) {
         const char* file;
         const char* key;
         int entries;
-    } arcs[] = {{"script.arc", QM_ARC_KEY_SCRIPT, 0}, {"pict.arc", QM_ARC_KEY_SCRIPT, 0},
-                {"sound.arc", QM_ARC_KEY_SCRIPT, 0},  {"data.arc", QM_ARC_KEY_SCRIPT, 1},
-                {"lib.arc", QM_ARC_KEY_MEDIA, 1},     {"system.arc", QM_ARC_KEY_SCRIPT, 0},
-                {"effect.arc", QM_ARC_KEY_SCRIPT, 0}, {"ev1.arc", QM_ARC_KEY_SCRIPT, 0},
-                {"ev2.arc", QM_ARC_KEY_SCRIPT, 0},    {"std.arc", QM_ARC_KEY_SCRIPT, 0},
-                {"bg.arc", QM_ARC_KEY_SCRIPT, 0},     {"bgm.arc", QM_ARC_KEY_SCRIPT, 0},
-                {"se.arc", QM_ARC_KEY_SCRIPT, 0},     {"vo.arc", QM_ARC_KEY_SCRIPT, 0}};
+    } arcs[] = {{"script.arc", QM_ARC_KEY_MAIN, 0}, {"pict.arc", QM_ARC_KEY_MAIN, 0},
+                {"sound.arc", QM_ARC_KEY_MAIN, 0},  {"data.arc", QM_ARC_KEY_MAIN, 1},
+                {"lib.arc", QM_ARC_KEY_LIB, 1},     {"system.arc", QM_ARC_KEY_MAIN, 0},
+                {"effect.arc", QM_ARC_KEY_MAIN, 0}, {"ev1.arc", QM_ARC_KEY_MAIN, 0},
+                {"ev2.arc", QM_ARC_KEY_MAIN, 0},    {"std.arc", QM_ARC_KEY_MAIN, 0},
+                {"bg.arc", QM_ARC_KEY_MAIN, 0},     {"bgm.arc", QM_ARC_KEY_MAIN, 0},
+                {"se.arc", QM_ARC_KEY_MAIN, 0},     {"vo.arc", QM_ARC_KEY_MAIN, 0}};
     for (const auto& a : arcs) {
         CArcFile reader;
         reader.SetKey(a.key);
@@ -172,11 +172,11 @@ TEST_F(ToolCliTest, TheDemoInstallationHoldsEveryArchiveTheGameOpens) {
         EXPECT_EQ(int(reader.GetCount()), a.entries) << a.file;
     }
     CArcFile data;
-    data.SetKey(QM_ARC_KEY_SCRIPT);
+    data.SetKey(QM_ARC_KEY_MAIN);
     ASSERT_EQ(data.Open((install + "/data.arc").c_str()), 1);
     EXPECT_NE(data.Find("イベントＣＧリスト.csv"), nullptr);
     CArcFile lib;
-    lib.SetKey(QM_ARC_KEY_MEDIA);
+    lib.SetKey(QM_ARC_KEY_LIB);
     ASSERT_EQ(lib.Open((install + "/lib.arc").c_str()), 1);
     EXPECT_NE(lib.Find("SYSTEM2.LIB"), nullptr);
 

@@ -104,7 +104,7 @@ TEST_F(ArcRoundTrip, TheGamesReaderReadsWhatTheWriterWrote) {
     struct Case {
         bool packed;
         const char* key;
-    } cases[] = {{true, QM_ARC_KEY_SCRIPT}, {false, QM_ARC_KEY_MEDIA}, {true, ""}};
+    } cases[] = {{true, QM_ARC_KEY_MAIN}, {false, QM_ARC_KEY_LIB}, {true, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.packed ? "packed, key " : "stored, key ") + c.key);
         std::string error;
