@@ -28,8 +28,10 @@ void WeightedRowPlain(uint8_t* d, const uint8_t* s, const uint16_t* wt, int32_t 
                 std::memcpy(d, s, 2);
                 continue;
             }
-            Store16(d, Rgb16<F>::Zip(Load16(d), Load16(s), [w](uint32_t dv, uint32_t sv, uint32_t,
-                                                                int) { return Lerp256(dv, sv, w); }));
+            Store16(d, Rgb16<F>::Zip(Load16(d), Load16(s),
+                                     [w](uint32_t dv, uint32_t sv, uint32_t, int) {
+                                         return Lerp256(dv, sv, w);
+                                     }));
         } else {
             if (w == 255) {
                 std::memcpy(d, s, bpp);
@@ -84,8 +86,10 @@ void WeightedBlit(const PixelView& dst, const PixelView& src, const PlaneView& a
         const uint8_t* s = PixelRow(src, r.sy + j) + r.sx * bpp;
         const uint8_t* a = alpha.Row(r.sy + j) + r.sx;
         for (int32_t i = 0; i < r.w; ++i) weights[i] = weightOf(a[i]);
-        if (mmx) WeightedRowMmx<F>(d, s, weights.data(), r.w, &spread);
-        else WeightedRowPlain<F>(d, s, weights.data(), r.w);
+        if (mmx)
+            WeightedRowMmx<F>(d, s, weights.data(), r.w, &spread);
+        else
+            WeightedRowPlain<F>(d, s, weights.data(), r.w);
     }
 }
 
@@ -144,7 +148,8 @@ int BitBltPixels(const PixelView& dst, const PixelView& src, const PlaneView& sr
             std::memmove(d, s, static_cast<size_t>(r.w) * bpp);
             return;
         }
-        ForFormat(dst.format, [&](auto tag) { KeyedRow<decltype(tag)::value>(d, s, r.w, backward); });
+        ForFormat(dst.format,
+                  [&](auto tag) { KeyedRow<decltype(tag)::value>(d, s, r.w, backward); });
     });
     return 0;
 }
@@ -172,8 +177,9 @@ int BitBltAlphaPixels(const PixelView& dst, const PixelView& src, const PlaneVie
     case PIXEL_FORMAT_888: blend(FormatTag<PIXEL_FORMAT_888>{}); break;
     case PIXEL_FORMAT_8888: blend(FormatTag<PIXEL_FORMAT_8888>{}); break;
     default:
-        g_ErrorLog.Write(mmx ? "CDirectDrawSurface::InnerAlphaBlt(MMX on)で謎のピクセルフォーマットが…"
-                             : "CDirectDrawSurface::BitBltAlpha(MMX off)で謎のピクセルフォーマットが…");
+        g_ErrorLog.Write(
+            mmx ? "CDirectDrawSurface::InnerAlphaBlt(MMX on)で謎のピクセルフォーマットが…"
+                : "CDirectDrawSurface::BitBltAlpha(MMX off)で謎のピクセルフォーマットが…");
         break;
     }
     return 0;
@@ -213,8 +219,8 @@ void CrossRow(uint8_t* out, const uint8_t* f, const uint8_t* s, int32_t n, uint3
 }  // namespace
 
 int CrossBlendPixels(const PixelView& dst, const PixelView& first, const PixelView& second,
-                     int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx, int32_t sy,
-                     int weight, int mmx, BlitRect* drawn) {
+                     int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx, int32_t sy, int weight,
+                     int mmx, BlitRect* drawn) {
     uint32_t g = static_cast<uint32_t>(ClampByte(weight));
     bool gdi = dst.format == PIXEL_FORMAT_GDI;
     if (!IsKnownFormat(dst.format)) return CROSS_NOTHING;
@@ -267,11 +273,10 @@ int MaskBlendPixels(const PixelView& dst, const PixelView& first, const PixelVie
                 int32_t done = mmx ? MmxLerp16(F, out, f, s, w16.data(), w, false) : 0;
                 for (int32_t i = done; i < w; ++i) {
                     uint32_t wt = w16[i];
-                    Store16(out + 2 * i,
-                            Rgb16<F>::Zip(Load16(f + 2 * i), Load16(s + 2 * i),
-                                          [wt](uint32_t a, uint32_t b, uint32_t, int) {
-                                              return Lerp256(a, b, wt);
-                                          }));
+                    Store16(out + 2 * i, Rgb16<F>::Zip(Load16(f + 2 * i), Load16(s + 2 * i),
+                                                       [wt](uint32_t a, uint32_t b, uint32_t, int) {
+                                                           return Lerp256(a, b, wt);
+                                                       }));
                 }
             } else {
                 int32_t bytes = w * bpp;
@@ -322,15 +327,16 @@ namespace {
 // Per-field saturating addition of two 16-bit pixels.
 template <int F>
 inline uint32_t AddSaturate16(uint32_t d, uint32_t s) {
-    return Rgb16<F>::Zip(d, s, [](uint32_t a, uint32_t b, uint32_t max, int) {
-        return std::min(max, a + b);
-    });
+    return Rgb16<F>::Zip(
+        d, s, [](uint32_t a, uint32_t b, uint32_t max, int) { return std::min(max, a + b); });
 }
 
 template <int F>
 inline void AddPixel(uint8_t* d, const uint8_t* s) {
-    if constexpr (kIs16<F>) Store16(d, AddSaturate16<F>(Load16(d), Load16(s)));
-    else if constexpr (F == PIXEL_FORMAT_8888) Store32(d, AddSaturateBytes(Load32(d), Load32(s)));
+    if constexpr (kIs16<F>)
+        Store16(d, AddSaturate16<F>(Load16(d), Load16(s)));
+    else if constexpr (F == PIXEL_FORMAT_8888)
+        Store32(d, AddSaturateBytes(Load32(d), Load32(s)));
     else
         for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(std::min(255, d[k] + s[k]));
 }

@@ -26,8 +26,8 @@ enum CrossBlendResult : int { CROSS_NOTHING = 0, CROSS_BLENDED = 1, CROSS_COPIED
 // position and clipped to its own size. Weight 0 draws nothing and weight 255 copies the second
 // picture, except in format 0, which blends at every weight. `drawn` receives the area.
 int CrossBlendPixels(const PixelView& dst, const PixelView& first, const PixelView& second,
-                     int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx, int32_t sy,
-                     int weight, int mmx, BlitRect* drawn);
+                     int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx, int32_t sy, int weight,
+                     int mmx, BlitRect* drawn);
 // dst := second over first weighted by the mask byte at each position, over the area the three
 // surfaces and the mask have in common. 0; 1 an unknown format.
 int MaskBlendPixels(const PixelView& dst, const PixelView& first, const PixelView& second,

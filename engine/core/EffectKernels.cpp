@@ -24,7 +24,9 @@ namespace {
 
 // The 16-bit samplers' steps on one field value.
 inline int32_t Step555(int32_t a, int32_t b, int32_t f) { return (a * (255 - f) + b * f) >> 8; }
-inline int32_t Step565(int32_t a, int32_t b, int32_t f) { return (a * 255 + (b - a) * f + 255) >> 8; }
+inline int32_t Step565(int32_t a, int32_t b, int32_t f) {
+    return (a * 255 + (b - a) * f + 255) >> 8;
+}
 
 template <int F>
 inline int32_t Step16(int32_t a, int32_t b, int32_t f) {
@@ -33,8 +35,8 @@ inline int32_t Step16(int32_t a, int32_t b, int32_t f) {
 
 // One field of a 16-bit pixel sampled bilinearly from the four corner pixels.
 template <int F, class Field>
-inline int32_t Sample16(Field field, uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br,
-                        int32_t fx, int32_t fy) {
+inline int32_t Sample16(Field field, uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int32_t fx,
+                        int32_t fy) {
     int32_t top = Step16<F>(field(tl), field(tr), fx);
     int32_t bottom = Step16<F>(field(bl), field(br), fx);
     return Step16<F>(top, bottom, fy);
@@ -54,8 +56,12 @@ template <int F>
 inline Tap TapAt(const PixelView& src, uint64_t u, uint64_t v) {
     constexpr int bpp = kBpp<F>;
     const uint8_t* row = PixelRow(src, static_cast<int32_t>(v >> 16)) + (u >> 16) * bpp;
-    return {row, row + bpp, row + src.pitch, row + src.pitch + bpp,
-            static_cast<int32_t>((u >> 8) & 255), static_cast<int32_t>((v >> 8) & 255)};
+    return {row,
+            row + bpp,
+            row + src.pitch,
+            row + src.pitch + bpp,
+            static_cast<int32_t>((u >> 8) & 255),
+            static_cast<int32_t>((v >> 8) & 255)};
 }
 
 // The sampled colour of a 16-bit pixel, as three field values.
@@ -95,8 +101,10 @@ inline uint32_t SampleAlpha(const AlphaTap& a, int32_t fx, int32_t fy) {
 
 template <int F>
 inline bool SkipTap(const AlphaTap& a) {
-    if constexpr (F == PIXEL_FORMAT_565) return (a.a00 | a.a01 | a.a10 | a.a11) == 0;
-    else return a.a00 == 0;
+    if constexpr (F == PIXEL_FORMAT_565)
+        return (a.a00 | a.a01 | a.a10 | a.a11) == 0;
+    else
+        return a.a00 == 0;
 }
 
 // The sampled colour c (fields or bytes) over the destination pixel with weight w (0..255), by the
@@ -124,7 +132,8 @@ inline void BlendSampled(uint8_t* d, const int32_t c[3], uint32_t w) {
 // The colour of a tap: fields red, green, blue (16-bit) or bytes blue, green, red.
 template <int F>
 inline void SampleColour(const Tap& t, int32_t c[3]) {
-    if constexpr (kIs16<F>) SampleFields16<F>(t, c);
+    if constexpr (kIs16<F>)
+        SampleFields16<F>(t, c);
     else
         for (int k = 0; k < 3; ++k) c[k] = SampleByte(t, k);
 }
@@ -147,14 +156,14 @@ inline void ScreenSampled(uint8_t* d, const int32_t c[3]) {
 }
 
 bool IsDirectDrawFormat(int format) {
-    return format == PIXEL_FORMAT_555 || format == PIXEL_FORMAT_565 ||
-           format == PIXEL_FORMAT_888 || format == PIXEL_FORMAT_8888;
+    return format == PIXEL_FORMAT_555 || format == PIXEL_FORMAT_565 || format == PIXEL_FORMAT_888 ||
+           format == PIXEL_FORMAT_8888;
 }
 
 }  // namespace
 
-int TonePixels(const PixelView& dst, int32_t x, int32_t y, int32_t w, int32_t h, int level,
-               int red, int green, int blue) {
+int TonePixels(const PixelView& dst, int32_t x, int32_t y, int32_t w, int32_t h, int level, int red,
+               int green, int blue) {
     BlitRect r;
     if (!ClipRect(x, y, w, h, dst.width, dst.height, &r)) return 1;
     uint32_t lv = uint32_t(ClampByte(level));
@@ -193,9 +202,12 @@ void NegativePixels(const PixelView& dst) {
         for (int32_t j = 0; j < dst.height; ++j) {
             uint8_t* d = PixelRow(dst, j);
             for (int32_t i = 0; i < dst.width; ++i, d += bpp) {
-                if constexpr (F == PIXEL_FORMAT_555) Store16(d, ~Load16(d) & 0x7FFFu);
-                else if constexpr (F == PIXEL_FORMAT_565) Store16(d, ~Load16(d));
-                else if constexpr (F == PIXEL_FORMAT_8888) Store32(d, ~Load32(d) & 0xFFFFFFu);
+                if constexpr (F == PIXEL_FORMAT_555)
+                    Store16(d, ~Load16(d) & 0x7FFFu);
+                else if constexpr (F == PIXEL_FORMAT_565)
+                    Store16(d, ~Load16(d));
+                else if constexpr (F == PIXEL_FORMAT_8888)
+                    Store32(d, ~Load32(d) & 0xFFFFFFu);
                 else
                     for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(~d[k]);
             }
@@ -251,13 +263,16 @@ int BrightLinePixels(const PixelView& dst, int32_t x0, int32_t y0, int32_t x1, i
             if (masked && mask.Row(py)[px] >= skipFrom) return;
             uint8_t* d = PixelRow(dst, py) + px * bpp;
             if constexpr (F == PIXEL_FORMAT_555) {
-                Store16(d, Rgb16<F>::Zip(Load16(d), 0, [lv](uint32_t f, uint32_t, uint32_t max, int) {
+                Store16(d,
+                        Rgb16<F>::Zip(Load16(d), 0, [lv](uint32_t f, uint32_t, uint32_t max, int) {
                             return (f * (256 - lv) + max * lv) >> 8;
                         }));
             } else if constexpr (F == PIXEL_FORMAT_565) {
                 uint32_t grey = Rgb16<F>::Join(lv >> 3, lv >> 2, lv >> 3);
-                Store16(d, Rgb16<F>::Zip(Load16(d), grey, [](uint32_t f, uint32_t g, uint32_t max,
-                                                            int) { return std::min(max, f + g); }));
+                Store16(d, Rgb16<F>::Zip(Load16(d), grey,
+                                         [](uint32_t f, uint32_t g, uint32_t max, int) {
+                                             return std::min(max, f + g);
+                                         }));
             } else {
                 for (int k = 0; k < bpp; ++k)
                     d[k] = static_cast<uint8_t>(lv + g_AlphaInvTable[d[k] * 256 + lv]);
@@ -346,9 +361,9 @@ int ZoomPixels(const PixelView& dst, const PlaneView& dstAlpha, const PixelView&
     return 0;
 }
 
-int ZoomRectPixels(const PixelView& dst, const PixelView& src, const PlaneView& srcAlpha,
-                   int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
-                   int32_t scale, int opacity, int screen) {
+int ZoomRectPixels(const PixelView& dst, const PixelView& src, const PlaneView& srcAlpha, int32_t x,
+                   int32_t y, int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t scale,
+                   int opacity, int screen) {
     if (dst.format == PIXEL_FORMAT_GDI || opacity < 1 || opacity > 255) return 0;
     if (int64_t(sx) + sw > src.width) sw = src.width - sx;
     if (int64_t(sy) + sh > src.height) sh = src.height - sy;
@@ -359,8 +374,8 @@ int ZoomRectPixels(const PixelView& dst, const PixelView& src, const PlaneView& 
     if (dh <= 0) return 2;
     if (srcAlpha.IsEmpty() || srcAlpha.width < src.width || srcAlpha.height < src.height) return 2;
     int64_t ssx = scaled(sx), ssy = scaled(sy), ssw = scaled(src.width), ssh = scaled(src.height);
-    if (dw > INT32_MAX || dh > INT32_MAX || ssw > INT32_MAX || ssh > INT32_MAX ||
-        ssx < INT32_MIN || ssx > INT32_MAX || ssy < INT32_MIN || ssy > INT32_MAX)
+    if (dw > INT32_MAX || dh > INT32_MAX || ssw > INT32_MAX || ssh > INT32_MAX || ssx < INT32_MIN ||
+        ssx > INT32_MAX || ssy < INT32_MIN || ssy > INT32_MAX)
         return 3;
     BlitRect r;
     if (!ClipBlt(x, y, int32_t(dw), int32_t(dh), int32_t(ssx), int32_t(ssy), dst.width, dst.height,
@@ -392,8 +407,8 @@ int ZoomRectPixels(const PixelView& dst, const PixelView& src, const PlaneView& 
     return 0;
 }
 
-int StretchSmoothPixels(const PixelView& dst, const PixelView& src, int32_t x, int32_t y,
-                        int32_t w, int32_t h, int32_t sw, int32_t sh) {
+int StretchSmoothPixels(const PixelView& dst, const PixelView& src, int32_t x, int32_t y, int32_t w,
+                        int32_t h, int32_t sw, int32_t sh) {
     if (w < 1) return 1;
     if (h < 1) return 2;
     if (dst.format == PIXEL_FORMAT_GDI) return 0;
@@ -413,8 +428,8 @@ int StretchSmoothPixels(const PixelView& dst, const PixelView& src, int32_t x, i
                         if constexpr (kIs16<F>) {
                             int32_t c[3];
                             SampleFields16<F>(t, c);
-                            Store16(d, Rgb16<F>::Join(uint32_t(c[0]), uint32_t(c[1]),
-                                                      uint32_t(c[2])));
+                            Store16(d,
+                                    Rgb16<F>::Join(uint32_t(c[0]), uint32_t(c[1]), uint32_t(c[2])));
                         } else {
                             for (int k = 0; k < kBpp<F>; ++k) d[k] = SampleByte(t, k);
                         }

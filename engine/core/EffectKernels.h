@@ -12,8 +12,8 @@ uint8_t BilinearSample(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint3
 
 // Moves the pixels of the rectangle (cut to the surface) toward the colour by level; level and
 // colour are clamped to 0..255. 0; 1 nothing left.
-int TonePixels(const PixelView& dst, int32_t x, int32_t y, int32_t w, int32_t h, int level,
-               int red, int green, int blue);
+int TonePixels(const PixelView& dst, int32_t x, int32_t y, int32_t w, int32_t h, int level, int red,
+               int green, int blue);
 void NegativePixels(const PixelView& dst);
 
 // The noise generator's state, shared by every surface; 1 at program start.
@@ -34,13 +34,13 @@ int ZoomPixels(const PixelView& dst, const PlaneView& dstAlpha, const PixelView&
                const PlaneView& srcAlpha, int32_t x, int32_t y, int32_t scale);
 // Smooth zoom of part of the source with opacity 1..255, blended or (screen 1) screen-blended.
 // 0 (also format 0 or another opacity: nothing drawn); 1 zero width; 2 zero height; 3 clipped away.
-int ZoomRectPixels(const PixelView& dst, const PixelView& src, const PlaneView& srcAlpha,
-                   int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t sw, int32_t sh,
-                   int32_t scale, int opacity, int screen);
+int ZoomRectPixels(const PixelView& dst, const PixelView& src, const PlaneView& srcAlpha, int32_t x,
+                   int32_t y, int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t scale,
+                   int opacity, int screen);
 // Bilinear stretch of the source's region (0, 0, sw, sh) to (x, y, w, h). 0 (also format 0);
 // 1 w below 1; 2 h below 1; 3 clipped away or nothing to sample.
-int StretchSmoothPixels(const PixelView& dst, const PixelView& src, int32_t x, int32_t y,
-                        int32_t w, int32_t h, int32_t sw, int32_t sh);
+int StretchSmoothPixels(const PixelView& dst, const PixelView& src, int32_t x, int32_t y, int32_t w,
+                        int32_t h, int32_t sw, int32_t sh);
 
 enum RotateKind : int { ROTATE_KEYED = 0, ROTATE_MASKED = 1, ROTATE_ALPHA = 2 };
 // Rotation of the source rectangle by angle (1024 steps a turn, taken & 1023) and scale

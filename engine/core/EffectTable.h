@@ -8,9 +8,9 @@
 
 class CEffectTable {
 public:
-    static constexpr int kSteps = 1024;           // angle steps of the integer sine and cosine
-    static constexpr int kRampRows = 1024;        // ramp rows of 1024 bytes
-    static constexpr int kFloatSineSize = 5120;   // one and a quarter periods of 4096 entries
+    static constexpr int kSteps = 1024;          // angle steps of the integer sine and cosine
+    static constexpr int kRampRows = 1024;       // ramp rows of 1024 bytes
+    static constexpr int kFloatSineSize = 5120;  // one and a quarter periods of 4096 entries
 
     CEffectTable() = default;
     CEffectTable(const CEffectTable&) = delete;

@@ -33,18 +33,21 @@ enum : int { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
 
 int OutCode(int64_t x, int64_t y, int64_t w, int64_t h) {
     int c = 0;
-    if (x < 0) c |= kLeft;
-    else if (x > w - 1) c |= kRight;
-    if (y < 0) c |= kTop;
-    else if (y > h - 1) c |= kBottom;
+    if (x < 0)
+        c |= kLeft;
+    else if (x > w - 1)
+        c |= kRight;
+    if (y < 0)
+        c |= kTop;
+    else if (y > h - 1)
+        c |= kBottom;
     return c;
 }
 
 // Moves (x, y) onto the first edge of `code` whose crossing with the line towards (ox, oy) lies
 // within the window; only the edges the end lies beyond are tried, so the division never meets a
 // zero span.
-bool MoveOntoEdge(int64_t* x, int64_t* y, int64_t ox, int64_t oy, int code, int64_t w,
-                  int64_t h) {
+bool MoveOntoEdge(int64_t* x, int64_t* y, int64_t ox, int64_t oy, int code, int64_t w, int64_t h) {
     const int order[4] = {kLeft, kRight, kTop, kBottom};
     for (int edge : order) {
         if (!(code & edge)) continue;

@@ -25,8 +25,8 @@ bool ForFormat(int format, Fn&& fn) {
 
 template <int F>
 constexpr int kBpp = (F == PIXEL_FORMAT_555 || F == PIXEL_FORMAT_565) ? 2
-                     : F == PIXEL_FORMAT_8888                        ? 4
-                                                                     : 3;
+                     : F == PIXEL_FORMAT_8888                         ? 4
+                                                                      : 3;
 template <int F>
 constexpr bool kIs16 = kBpp<F> == 2;
 
@@ -70,9 +70,12 @@ inline void Store32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
 // low 24 bits of an 8888 pixel.
 template <int F>
 inline bool IsColourKey(const uint8_t* p) {
-    if constexpr (kIs16<F>) return Load16(p) == ColourKeyOf(F);
-    else if constexpr (F == PIXEL_FORMAT_8888) return (Load32(p) & 0xFFFFFFu) == 0x00FF00u;
-    else return p[0] == 0 && p[1] == 255 && p[2] == 0;
+    if constexpr (kIs16<F>)
+        return Load16(p) == ColourKeyOf(F);
+    else if constexpr (F == PIXEL_FORMAT_8888)
+        return (Load32(p) & 0xFFFFFFu) == 0x00FF00u;
+    else
+        return p[0] == 0 && p[1] == 255 && p[2] == 0;
 }
 
 // The 16-bit lerp d + (s - d) * w / 256 on one field, w in 0..256.

@@ -49,7 +49,8 @@ TEST_P(BlitTest, KeyedCopySkipsPureGreenOnly) {
     src.Set(1, 0, Rgb(200, 100, 50));
     // Green with one bit more of blue is an ordinary colour.
     src.Set(2, 0, ColourKeyOf(F()) | 1);
-    ASSERT_EQ(BitBltPixels(dst.View(), src.View(), PlaneView(), 0, 0, 3, 1, 0, 0, 1, Mmx(), nullptr), 0);
+    ASSERT_EQ(
+        BitBltPixels(dst.View(), src.View(), PlaneView(), 0, 0, 3, 1, 0, 0, 1, Mmx(), nullptr), 0);
     EXPECT_EQ(dst.Get(0, 0), Rgb(10, 20, 30));
     EXPECT_EQ(dst.Get(1, 0), Rgb(200, 100, 50));
     EXPECT_EQ(dst.Get(2, 0), ColourKeyOf(F()) | 1);
@@ -178,7 +179,8 @@ TEST_P(BlitTest, AlphaPlaneSmallerThanThePictureLimitsTheBlit) {
     src.FillRgb(255, 255, 255);
     Plane small(3, 2, 255);
     BlitRect r;
-    ASSERT_EQ(BitBltPixels(dst.View(), src.View(), small.View(), 0, 0, 6, 6, 0, 0, 2, Mmx(), &r), 0);
+    ASSERT_EQ(BitBltPixels(dst.View(), src.View(), small.View(), 0, 0, 6, 6, 0, 0, 2, Mmx(), &r),
+              0);
     EXPECT_EQ(r.w, 3);
     EXPECT_EQ(r.h, 2);
     EXPECT_EQ(dst.Get(2, 1), Rgb(255, 255, 255));
@@ -246,7 +248,8 @@ TEST(BlitAlphaFormatTest, UnknownFormatDrawsNothingAndLogs) {
     Surface src(PIXEL_FORMAT_GDI, 2, 1), dst(PIXEL_FORMAT_GDI, 2, 1);
     src.Fill(0xFFFFFF);
     Plane opaque(2, 1, 255);
-    EXPECT_EQ(BitBltAlphaPixels(dst.View(), src.View(), opaque.View(), 0, 0, 2, 1, 0, 0, 255, 0), 0);
+    EXPECT_EQ(BitBltAlphaPixels(dst.View(), src.View(), opaque.View(), 0, 0, 2, 1, 0, 0, 255, 0),
+              0);
     EXPECT_EQ(dst.Get(0, 0), 0u);
     EXPECT_NE(g_ErrorLog.GetLast().find("BitBltAlpha(MMX off)"), std::string::npos);
     BitBltAlphaPixels(dst.View(), src.View(), opaque.View(), 0, 0, 2, 1, 0, 0, 255, 1);
@@ -262,7 +265,8 @@ TEST_P(BlitTest, CrossWeightZeroAndFull) {
     dst.Random(43);
     Surface before = dst;
     BlitRect r;
-    int got = CrossBlendPixels(dst.View(), first.View(), second.View(), 0, 0, 5, 3, 0, 0, 0, Mmx(), &r);
+    int got =
+        CrossBlendPixels(dst.View(), first.View(), second.View(), 0, 0, 5, 3, 0, 0, 0, Mmx(), &r);
     if (F() == PIXEL_FORMAT_GDI) {
         // The DIB blends at every weight: 0 writes the first picture by the table, and with MMX
         // leaves the destination as it is.
@@ -272,9 +276,9 @@ TEST_P(BlitTest, CrossWeightZeroAndFull) {
     }
     EXPECT_EQ(got, CROSS_NOTHING);
     EXPECT_EQ(dst.bytes, before.bytes);
-    EXPECT_EQ(CrossBlendPixels(dst.View(), first.View(), second.View(), 1, 0, 5, 3, 0, 0, 255,
-                               Mmx(), &r),
-              CROSS_COPIED);
+    EXPECT_EQ(
+        CrossBlendPixels(dst.View(), first.View(), second.View(), 1, 0, 5, 3, 0, 0, 255, Mmx(), &r),
+        CROSS_COPIED);
     EXPECT_EQ(r.x, 1);
     EXPECT_EQ(r.w, 4);
     EXPECT_EQ(dst.Get(1, 0), second.Get(0, 0));
@@ -291,9 +295,9 @@ TEST_P(BlitTest, CrossHalfOfEqualPicturesPerPath) {
     first.Fill(AllOnes());
     second.Fill(AllOnes());
     BlitRect r;
-    ASSERT_EQ(CrossBlendPixels(dst.View(), first.View(), second.View(), 0, 0, w, 1, 0, 0, 128,
-                               Mmx(), &r),
-              CROSS_BLENDED);
+    ASSERT_EQ(
+        CrossBlendPixels(dst.View(), first.View(), second.View(), 0, 0, w, 1, 0, 0, 128, Mmx(), &r),
+        CROSS_BLENDED);
     EXPECT_EQ(r.w, w);
     int bpp = BytesPerPixel(F());
     for (int x = 0; x < w; ++x) {
@@ -318,9 +322,9 @@ TEST_P(BlitTest, CrossClipsToTheFirstPicture) {
     first.FillRgb(255, 255, 255);
     second.FillRgb(255, 255, 255);
     BlitRect r;
-    ASSERT_EQ(CrossBlendPixels(dst.View(), first.View(), second.View(), 2, 1, 8, 8, 0, 0, 100,
-                               Mmx(), &r),
-              CROSS_BLENDED);
+    ASSERT_EQ(
+        CrossBlendPixels(dst.View(), first.View(), second.View(), 2, 1, 8, 8, 0, 0, 100, Mmx(), &r),
+        CROSS_BLENDED);
     EXPECT_EQ(r.x, 2);
     EXPECT_EQ(r.y, 1);
     EXPECT_EQ(r.w, 2);
@@ -334,16 +338,15 @@ TEST_P(BlitTest, CrossClipsToTheFirstPicture) {
 TEST_P(BlitTest, CrossClippedAwayDrawsNothing) {
     Surface first(F(), 4, 4), second(F(), 4, 4), dst(F(), 4, 4);
     BlitRect r;
-    EXPECT_EQ(CrossBlendPixels(dst.View(), first.View(), second.View(), 4, 0, 4, 4, 0, 0, 100,
-                               Mmx(), &r),
-              CROSS_NOTHING);
+    EXPECT_EQ(
+        CrossBlendPixels(dst.View(), first.View(), second.View(), 4, 0, 4, 4, 0, 0, 100, Mmx(), &r),
+        CROSS_NOTHING);
 }
 
 // ---- mask blend ---------------------------------------------------------------------------------
 
 TEST_P(BlitTest, MaskZeroShowsFirstAndFullShowsSecond) {
-    if (!Is16() && Mmx())
-        GTEST_SKIP() << "the MMX byte blend divides by 256 (checked below)";
+    if (!Is16() && Mmx()) GTEST_SKIP() << "the MMX byte blend divides by 256 (checked below)";
     const int w = 7;
     Surface first(F(), w, 2), second(F(), w, 2), dst(F(), w, 2);
     first.Random(51);
@@ -365,8 +368,7 @@ TEST_P(BlitTest, MaskMmxByteBlendAndTableRemainder) {
     Plane mask(w, 1, 255);
     MaskBlendPixels(dst.View(), first.View(), second.View(), mask.View(), 1);
     int bpp = BytesPerPixel(F());
-    for (int k = 0; k < w * bpp; ++k)
-        EXPECT_EQ(dst.bytes[k], k < (w * bpp & ~7) ? 254 : 255) << k;
+    for (int k = 0; k < w * bpp; ++k) EXPECT_EQ(dst.bytes[k], k < (w * bpp & ~7) ? 254 : 255) << k;
 }
 
 // A mask of another size than the pictures blends only the area they all have.
