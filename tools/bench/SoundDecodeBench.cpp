@@ -7,23 +7,13 @@
 #include <vector>
 
 #include "engine/core/OggVorbis.h"
+#include "tools/bench/BenchFile.h"
 
 namespace {
 std::string g_Dir;
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        uint8_t buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-        std::fclose(f);
-    }
-    return bytes;
-}
-
 void BM_OggDecode(benchmark::State& state, const char* name) {
-    std::vector<uint8_t> file = ReadFile(g_Dir + "/" + name);
+    std::vector<uint8_t> file = ReadWholeFile(g_Dir + "/" + name);
     if (file.empty()) {
         state.SkipWithError("fixture missing");
         return;

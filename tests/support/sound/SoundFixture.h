@@ -7,18 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "tools/bench/BenchFile.h"
+
 namespace qmtest {
 
 inline std::vector<uint8_t> ReadSoundFixture(const std::string& name) {
-    std::string path = std::string(QM_SOUND_FIXTURES) + "/" + name;
-    std::vector<uint8_t> bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        uint8_t buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-        std::fclose(f);
-    }
-    return bytes;
+    return ReadWholeFile(std::string(QM_SOUND_FIXTURES) + "/" + name);
 }
 
 inline void PutLe32(std::vector<uint8_t>& b, size_t at, uint32_t v) {

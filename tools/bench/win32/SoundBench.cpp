@@ -20,19 +20,9 @@
 #include "engine/win32/Mp3.h"
 #include "engine/win32/SoundBuffer.h"
 #include "engine/win32/SoundManager.h"
+#include "tools/bench/BenchFile.h"
 
 namespace {
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        uint8_t buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-        std::fclose(f);
-    }
-    return bytes;
-}
 
 double ThreadCpuSeconds() {
     FILETIME create, exit, kernel, user;
@@ -91,7 +81,7 @@ double DecodeOgg(const std::vector<uint8_t>& file) {
 }
 
 void BenchDecode(const std::string& dir, const char* name, const char* file, DecodeOnce decode) {
-    std::vector<uint8_t> bytes = ReadFile(dir + "\\" + file);
+    std::vector<uint8_t> bytes = ReadWholeFile(dir + "\\" + file);
     if (bytes.empty() || decode(bytes) <= 0) {
         std::printf("decode %s %s failed\n", name, file);
         return;
@@ -155,7 +145,7 @@ int BenchRefill(const std::string& dir, int seconds) {
         std::printf("refill no sound device\n");
         return 1;
     }
-    std::vector<uint8_t> bytes = ReadFile(dir + "\\long440_s44.ogg");
+    std::vector<uint8_t> bytes = ReadWholeFile(dir + "\\long440_s44.ogg");
     CTimedStream stream;
     if (manager.CreateBuffer(&stream, bytes.data(), uint32_t(bytes.size()), SOUNDBUFFER_STREAM)) {
         std::printf("refill no stream\n");
