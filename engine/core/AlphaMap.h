@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/PixelView.h"
+
 class CArcFile;
 
 class CAlphaMap {
@@ -27,6 +29,8 @@ public:
     int32_t GetWidth() const { return m_Width; }
     int32_t GetHeight() const { return m_Height; }
     bool IsCreated() const { return m_pData != nullptr; }
+    // What the pixel loops see of the plane (empty when it is not created).
+    PlaneView GetView() const { return {m_pData, m_Width, m_Width, m_Height}; }
 
     void Fill(int value);
     // 0 drawn, 1 nothing left after clipping.

@@ -9,6 +9,7 @@
 
 #include "engine/core/AlphaMap.h"
 #include "engine/core/PictureCodec.h"
+#include "engine/core/PixelView.h"
 #include "engine/win32/MsgHandler.h"
 
 class CArcFile;
@@ -58,6 +59,28 @@ public:
     // 1 when the sizes differ; else the surface is copied in through GDI, 0.
     int CopyFromSurface(CDirectDrawSurface* surface);
     int StretchBlt(int dx, int dy, int dw, int dh, CDIB* source, int sx, int sy, int sw, int sh);
+
+    // The drawing operations of a surface without DirectDraw, on these pixels (DIBDraw.cpp): the
+    // format-0 pixel loops with their results; `g_bMmx` picks the MMX paths.
+    PixelView GetPixelView() const;
+    // Mode 0 copies, 2 blends by the source's alpha plane, others skip the colour key.
+    int BitBlt(int x, int y, int w, int h, CDIB* source, int sx, int sy, int mode);
+    // Second over first by the weight; the area drawn, all zero when nothing is left.
+    RECT CrossBlend(CDIB* first, int x, int y, int w, int h, CDIB* second, int sx, int sy,
+                    int weight);
+    int MaskBlend(CDIB* first, CDIB* second, const CAlphaMap* mask);
+    int FillRect(int x, int y, int w, int h, int red, int green, int blue);
+    // The masked form of a surface takes this one too: pictures have no mask in this form.
+    int StretchAddBlt(int x, int y, int w, int h, CDIB* source);
+    int ScreenBlt(int x, int y, int w, int h, CDIB* source, int sx, int sy);
+    int Tone(int level, int red, int green, int blue);
+    int ToneRect(int x, int y, int w, int h, int level, int red, int green, int blue);
+    // Skips the pixels whose byte is 255 in the mask, or without one in the own alpha plane.
+    int DrawBrightLine(int x0, int y0, int x1, int y1, int level, const CAlphaMap* mask = nullptr);
+    int ZoomBlt(int x, int y, CDIB* source, int scale);
+    int RotateBlt(int x, int y, CDIB* source, int sx, int sy, int sw, int sh, int angle,
+                  float scale, const CAlphaMap* mask = nullptr);
+    void Negative();
 
 protected:
     // A zeroed top-down section of width x (height + 2) with its DC and row table.
