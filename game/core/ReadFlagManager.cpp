@@ -66,29 +66,34 @@ int CReadFlagManager::IsScriptFile(const char* name) {
     return !dot || CScriptParser::EqualsNoCase(dot + 1, "txt") ? 1 : 0;
 }
 
-int CReadFlagManager::Count(const char* name, int32_t limit, Counted what) {
+int CReadFlagManager::Count(const char* name, int32_t limit, int* messages, int* choices) {
+    *messages = *choices = 0;
     if (!m_pSource || !m_pSource->ReadScript(name, &m_Script)) return 0;
     m_Parser.SetCaption(name);
     const int32_t length = int32_t(m_Script.size());
     char unit[CScriptParser::kUnitSize];
-    int count = 0;
     for (int32_t pos = 0;;) {
         pos = m_Parser.ReadNext(m_Script.data(), length, pos, unit, sizeof unit, 0);
         if (pos > length) break;
         // A unit that reaches the limit lies at or after the position: a wait just read there is
         // the current one, not one already passed.
         if (limit != -1 && pos >= limit) break;
-        if (what == Counted::Messages ? IsMessageWait(unit) : IsChoice(unit)) ++count;
+        if (IsMessageWait(unit)) ++*messages;
+        if (IsChoice(unit)) ++*choices;
     }
-    return count;
+    return 1;
 }
 
 int CReadFlagManager::CountMessages(const char* name, int32_t limit) {
-    return Count(name, limit, Counted::Messages);
+    int messages, choices;
+    Count(name, limit, &messages, &choices);
+    return messages;
 }
 
 int CReadFlagManager::CountChoices(const char* name, int32_t limit) {
-    return Count(name, limit, Counted::Choices);
+    int messages, choices;
+    Count(name, limit, &messages, &choices);
+    return choices;
 }
 
 int CReadFlagManager::Build(const CArcFile& archive) {
@@ -98,8 +103,8 @@ int CReadFlagManager::Build(const CArcFile& archive) {
     for (const auto& item : archive.GetIndex()) {
         const ArcIndexEntry& entry = item.second.entry;
         if (!IsScriptFile(entry.name)) continue;
-        int messages = CountMessages(entry.name, -1);
-        int choices = CountChoices(entry.name, -1);
+        int messages, choices;  // one walk counts both
+        Count(entry.name, -1, &messages, &choices);
         if (messages == 0 && choices == 0) continue;
         ReadFlagEntry e;
         e.messageCount = messages;
@@ -188,9 +193,10 @@ int CReadFlagManager::SeekScript(const char* name, int32_t position) {
     m_MessagePos = 0;
     m_ChoicePos = 0;
     if (m_Entries[size_t(index)].messageCount > 0) {
-        int32_t messages = CountMessages(name, position);
+        int messages, choices;
+        Count(name, position, &messages, &choices);
         m_MessagePos = messages < 0 ? 0 : messages;
-        m_ChoicePos = CountChoices(name, position);
+        m_ChoicePos = choices;
     }
     return 1;
 }

@@ -74,8 +74,8 @@ public:
     int32_t GetChoicePosition() const { return m_ChoicePos; }
 
 private:
-    enum class Counted { Messages, Choices };
-    int Count(const char* name, int32_t limit, Counted what);
+    // Both counts in one walk; 0 when the script cannot be read.
+    int Count(const char* name, int32_t limit, int* messages, int* choices);
     void ClearFlags();
 
     std::vector<ReadFlagEntry> m_Entries;

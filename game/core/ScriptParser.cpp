@@ -330,8 +330,9 @@ int CScriptParser::EqualsNoCase(const char* a, const char* b) {
 
 int CScriptParser::SplitSpeaker(const char* unit, char* name, uint32_t nameSize, char* text,
                                 uint32_t textSize) {
-    static const char kOpen[] = "【";
-    static const char kClose[] = "】";
+    // "【" and "】" in code page 932, so that the bytes stay the same in every build.
+    static const char kOpen[] = "\x81\x79";
+    static const char kClose[] = "\x81\x7A";
     if (std::strncmp(unit, kOpen, 2) != 0) return 0;
     const char* p = unit + 2;
     const char* nameStart = p;
