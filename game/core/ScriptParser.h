@@ -65,7 +65,8 @@ public:
     void SetCaption(const char* name);
 
     // Writes the next unit (zero-terminated) into unit and returns the new read position: the
-    // tag's "<" after a text run, just after the ">" after a tag, beyond length when no tag is left.
+    // tag's "<" after a text run, just after the ">" after a tag, beyond length when no tag is
+    // left.
     int32_t ReadNext(const char* text, int32_t length, int32_t position, char* unit,
                      uint32_t unitSize, int keepLeadingBreaks);
     static int IsText(const char* unit);

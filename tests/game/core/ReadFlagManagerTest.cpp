@@ -16,11 +16,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-#ifdef QM_ARC_KEY_MAIN
 constexpr const char* kScriptKey = QM_ARC_KEY_MAIN;
-#else
-constexpr const char* kScriptKey = QM_ARC_KEY_SCRIPT;
-#endif
 
 ArcSource Script(const std::string& name, const std::string& text) {
     return ArcSource{name, Bytes(text.begin(), text.end())};
@@ -206,7 +202,8 @@ TEST_F(ReadFlagTest, ChoicePositions) {
     EXPECT_EQ(m_Flags.IsCurrentChoiceSeen(), 0);
     EXPECT_EQ(m_Flags.MarkChoiceSeen(1), 1);
     EXPECT_EQ(m_Flags.IsCurrentChoiceSeen(), 1);
-    for (int32_t bad : {2, -1, INT32_MIN, INT32_MAX}) EXPECT_EQ(m_Flags.MarkChoiceSeen(bad), 0) << bad;
+    for (int32_t bad : {2, -1, INT32_MIN, INT32_MAX})
+        EXPECT_EQ(m_Flags.MarkChoiceSeen(bad), 0) << bad;
     m_Flags.NextChoice();
     EXPECT_EQ(m_Flags.IsCurrentChoiceSeen(), 0);  // past the last choice
     EXPECT_EQ(m_Flags.GetEntry(1).choices, (Bytes{0, 1}));
@@ -313,7 +310,8 @@ TEST_F(ReadFlagTest, FilesThatDoNotFitAreMismatches) {
             EXPECT_EQ(e.messages, Bytes(e.messages.size(), 0)) << c.what << " " << e.name;
         }
         ASSERT_EQ(m_Reports.Reports().size(), 1u) << c.what;
-        EXPECT_EQ(m_Reports.Reports()[0], std::string(CReadFlagManager::kTextMismatch) + " [kidoku.dat]");
+        EXPECT_EQ(m_Reports.Reports()[0],
+                  std::string(CReadFlagManager::kTextMismatch) + " [kidoku.dat]");
     }
     // Every truncation of a good file, read from disk, the empty file first.
     FILE* empty = std::fopen(m_FlagPath.c_str(), "wb");

@@ -298,7 +298,8 @@ TEST(ScriptLabels, LongNamesFillTheFieldOrAreCutAtACharacter) {
 TEST(ScriptCalls, PushPopAndDepth) {
     ScriptRecord r;
     for (int i = 0; i < CallStack::kDepth; ++i)
-        ASSERT_EQ(CScriptParser::PushCall(&r, i * 10, ("s" + std::to_string(i) + ".txt").c_str()), 1);
+        ASSERT_EQ(CScriptParser::PushCall(&r, i * 10, ("s" + std::to_string(i) + ".txt").c_str()),
+                  1);
     EXPECT_EQ(CScriptParser::PushCall(&r, 5, "over.txt"), 0);  // the 101st
     EXPECT_EQ(r.calls.top, 100);
     char name[32];

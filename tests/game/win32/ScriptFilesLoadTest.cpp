@@ -17,14 +17,6 @@
 
 namespace {
 
-#ifdef QM_ARC_KEY_MAIN
-constexpr const char* kMainKey = QM_ARC_KEY_MAIN;
-constexpr const char* kLibKeyArc = QM_ARC_KEY_LIB;
-#else
-constexpr const char* kMainKey = QM_ARC_KEY_SCRIPT;
-constexpr const char* kLibKeyArc = QM_ARC_KEY_MEDIA;
-#endif
-
 // A stored archive holding one file (none when name is empty).
 std::vector<uint8_t> OneFileArchive(const std::string& name, const std::string& text,
                                     const char* key) {
@@ -41,13 +33,15 @@ protected:
     void SetUp() override {
         m_Dir = MakeTestInstallation(m_App, "qm_sfl_");
         ASSERT_FALSE(m_Dir.empty());
-        WriteBytes(m_Dir + "script.arc", OneFileArchive("main.txt", "<KW>a<KW>[l]<SltAdd x>", kMainKey));
+        WriteBytes(m_Dir + "script.arc",
+                   OneFileArchive("main.txt", "<KW>a<KW>[l]<SltAdd x>", QM_ARC_KEY_MAIN));
         WriteBytes(m_Dir + "data.arc",
-                   OneFileArchive("variable.csv", "h\r\n,score,3,0,9\r\nSTR,who,美香\r\n", kMainKey));
-        WriteBytes(m_Dir + "sound.arc", OneFileArchive("", "", kMainKey));
-        WriteBytes(m_Dir + "lib.arc", OneFileArchive("", "", kLibKeyArc));
+                   OneFileArchive("variable.csv", "h\r\n,score,3,0,9\r\nSTR,who,美香\r\n",
+                                  QM_ARC_KEY_MAIN));
+        WriteBytes(m_Dir + "sound.arc", OneFileArchive("", "", QM_ARC_KEY_MAIN));
+        WriteBytes(m_Dir + "lib.arc", OneFileArchive("", "", QM_ARC_KEY_LIB));
         for (const char* n : CGameApp::kSubArcNames)
-            WriteBytes(m_Dir + n, OneFileArchive("", "", kMainKey));
+            WriteBytes(m_Dir + n, OneFileArchive("", "", QM_ARC_KEY_MAIN));
         g_pApp = &m_App;
         ASSERT_EQ(m_App.InitFileAccess(), 1);
     }
