@@ -149,7 +149,7 @@ int CReadFlagManager::LoadBytes(const uint8_t* data, size_t size) {
         }
     }
     if (!fits || pos != size) {
-        ReportBadData(kTextMismatch, kFileName);
+        ReportBadData(kTextMismatch, nullptr);
         ClearFlags();
         return 0;
     }

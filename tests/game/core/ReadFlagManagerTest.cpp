@@ -310,8 +310,7 @@ TEST_F(ReadFlagTest, FilesThatDoNotFitAreMismatches) {
             EXPECT_EQ(e.messages, Bytes(e.messages.size(), 0)) << c.what << " " << e.name;
         }
         ASSERT_EQ(m_Reports.Reports().size(), 1u) << c.what;
-        EXPECT_EQ(m_Reports.Reports()[0],
-                  std::string(CReadFlagManager::kTextMismatch) + " [kidoku.dat]");
+        EXPECT_EQ(m_Reports.Reports()[0], CReadFlagManager::kTextMismatch);
     }
     // Every truncation of a good file, read from disk, the empty file first.
     FILE* empty = std::fopen(m_FlagPath.c_str(), "wb");

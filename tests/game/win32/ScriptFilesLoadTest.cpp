@@ -105,8 +105,7 @@ TEST_F(ScriptFilesLoadTest, ReadFlagsInTheSysFolder) {
     WriteBytes(path, {0, 0, 0, 0, 9, 0, 0, 0});
     EXPECT_EQ(again.Load(CReadFlagManager::kFileName), 0);
     EXPECT_EQ(again.GetEntry(0).messages, (std::vector<uint8_t>{0, 0}));
-    EXPECT_NE(LogText().find(std::string(CReadFlagManager::kTextMismatch) + " [kidoku.dat]"),
-              std::string::npos);
+    EXPECT_NE(LogText().find(CReadFlagManager::kTextMismatch), std::string::npos);
 }
 
 }  // namespace
