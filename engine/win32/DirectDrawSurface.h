@@ -74,6 +74,53 @@ public:
     // Sets the bytes of the rectangle (clipped to the surface) to zero: black in every format.
     int ZeroRect(int left, int top, int right, int bottom);
 
+    // Copy and blend operations (DirectDrawSurfaceBlit.cpp). In format 0 each runs the picture's
+    // own form. Mode 0 copies, 2 blends by the source's alpha plane, any other skips the colour
+    // key: 0 drawn (or format 0), 1 locking failed or nothing left, 3 a surface without pixels.
+    int BitBlt(int x, int y, int w, int h, CDirectDrawSurface* source, int sx, int sy, int mode);
+    // Mode 2 on an area already clipped; 4 within one surface.
+    int InnerAlphaBlt(int x, int y, int w, int h, CDirectDrawSurface* source, int sx, int sy);
+    // The alpha blit with an opacity 0..255; no dirty rectangle. 0; 1 nothing left; 4 same surface.
+    int BitBltAlpha(int x, int y, int w, int h, CDirectDrawSurface* source, int sx, int sy,
+                    int opacity);
+    // Second over first by the weight into this surface; the area blended, all zero otherwise.
+    RECT CrossBlend(CDirectDrawSurface* first, int x, int y, int w, int h,
+                    CDirectDrawSurface* second, int sx, int sy, int weight);
+    // The whole surface: second over first by the mask's bytes. 0; 1 a surface cannot be locked.
+    int MaskBlend(CDirectDrawSurface* first, CDirectDrawSurface* second, const CAlphaMap* mask);
+    // 0; 1 locking failed; 2 nothing left after clipping; 3 no DirectDraw surface.
+    int FillRect(int x, int y, int w, int h, int red, int green, int blue);
+    int Fill(int red, int green, int blue);
+    // Scaled copy by DirectDraw: its result; 1 a size below 1; 2 nothing left.
+    int StretchBlt(int dx, int dy, int dw, int dh, CDirectDrawSurface* source, int sx, int sy,
+                   int sw, int sh);
+    // The whole source stretched and added: 0; 1 this, 2 the source cannot be locked; 3 nothing
+    // left (also for a size of 0).
+    int StretchAddBlt(int x, int y, int w, int h, CDirectDrawSurface* source);
+    int StretchAddBltMasked(int x, int y, int w, int h, CDirectDrawSurface* source,
+                            const CAlphaMap* mask);
+    int ScreenBlt(int x, int y, int w, int h, CDirectDrawSurface* source, int sx, int sy);
+
+    // Effect operations (DirectDrawSurfaceBlit.cpp); none adds to the dirty rectangle.
+    int Tone(int level, int red, int green, int blue);
+    int ToneRect(int x, int y, int w, int h, int level, int red, int green, int blue);
+    void Negative();
+    int Noise(int x, int y, int w, int h);
+    int DrawBrightLine(int x0, int y0, int x1, int y1, int level);
+    int DrawBrightLineMasked(int x0, int y0, int x1, int y1, int level, const CAlphaMap* mask);
+    int ZoomBlt(int x, int y, CDirectDrawSurface* source, int scale);
+    int ZoomBltRect(int x, int y, CDirectDrawSurface* source, int sx, int sy, int sw, int sh,
+                    int scale, int opacity, int screen);
+    int StretchBltSmooth(int x, int y, int w, int h, CDirectDrawSurface* source, int sx, int sy,
+                         int sw, int sh);
+    int RotateBlt(int x, int y, CDirectDrawSurface* source, int sx, int sy, int sw, int sh,
+                  int angle, float scale);
+    int RotateBltMasked(int x, int y, CDirectDrawSurface* source, int sx, int sy, int sw, int sh,
+                        int angle, float scale, const CAlphaMap* mask);
+    int RotateBltAlpha(int x, int y, CDirectDrawSurface* source, int sx, int sy, int sw, int sh,
+                       int angle, float scale, int pivotX, int pivotY);
+    int DrawAlphaMap(int x, int y, int w, int h, const CAlphaMap* plane, int sx, int sy);
+
 protected:
     // The pixel pointer, pitch and description of a surface that has just been made.
     bool TakeDescription();
