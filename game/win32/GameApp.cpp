@@ -9,7 +9,13 @@
 
 CGameApp* GetGameApp() { return static_cast<CGameApp*>(g_pApp); }
 
-CGameApp::CGameApp() { CreateArchives(); }
+CGameApp::CGameApp() {
+    CreateArchives();
+    m_pScriptParser->SetSource(&m_ScriptSource);
+    m_pReadFlags->SetSource(&m_ScriptSource);
+    CScriptParser::SetOverflowHandler(&ShowScriptOverflowBox);
+    m_pNumList->SetViewer(m_pViewerNumList.get());
+}
 
 CGameApp::~CGameApp() { DeleteArchives(); }
 
@@ -75,6 +81,9 @@ int CGameApp::Init() {
     srand(GetTickCount());
     m_ArchiveMode = 1;
     if (!InitFileAccess()) return 0;
+    // Read flags: one entry per script of the script archive, then what earlier runs recorded.
+    m_pReadFlags->Build(*GetArchive(kArcScript));
+    m_pReadFlags->Load(CReadFlagManager::kFileName);
     m_pImageShortcutList->Load(CImageShortcutList::kFileName);
     m_pEventCgList->Load(CEventCgList::kFileName);
     SetCloseRequest(0);
@@ -141,6 +150,8 @@ int CGameApp::Shutdown() {
         m_hMutex = nullptr;
     }
     for (int i = 0; i < 2; ++i) m_WorkSurfaces[i].Release();
+    // Releasing the story records what was read (the story object will do this when it exists).
+    m_pReadFlags->Save(CReadFlagManager::kFileName);
     GetWindow()->Destroy();
     PostQuitMessage(0);
     return 1;

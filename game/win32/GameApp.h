@@ -9,8 +9,13 @@
 #include "engine/win32/QovApp.h"
 #include "game/core/EventCgList.h"
 #include "game/core/ImageShortcutList.h"
+#include "game/core/NumList.h"
+#include "game/core/ReadFlagManager.h"
+#include "game/core/ScriptParser.h"
 #include "game/core/StartupSetting.h"
 #include "game/win32/GameErrorLog.h"
+#include "game/win32/GameScriptSource.h"
+#include "game/win32/Viewers.h"
 
 class CArcFile;
 
@@ -107,12 +112,25 @@ public:
     CArcFile* GetSubArchive(int slot) { return m_pSubArc[slot].get(); }
     CEventCgList* GetEventCgList() { return m_pEventCgList.get(); }
     CImageShortcutList* GetImageShortcutList() { return m_pImageShortcutList.get(); }
+    CScriptParser* GetScriptParser() { return m_pScriptParser.get(); }
+    CNumList* GetNumList() { return m_pNumList.get(); }
+    CReadFlagManager* GetReadFlags() { return m_pReadFlags.get(); }
 
     std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
     std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
     std::unique_ptr<CEventCgList> m_pEventCgList = std::make_unique<CEventCgList>();
     std::unique_ptr<CImageShortcutList> m_pImageShortcutList =
         std::make_unique<CImageShortcutList>();
+    std::unique_ptr<CScriptParser> m_pScriptParser = std::make_unique<CScriptParser>();
+    std::unique_ptr<CNumList> m_pNumList = std::make_unique<CNumList>();
+    std::unique_ptr<CReadFlagManager> m_pReadFlags = std::make_unique<CReadFlagManager>();
+    std::unique_ptr<CViewerTask> m_pViewerTask = std::make_unique<CViewerTask>();
+    std::unique_ptr<CViewerScript> m_pViewerScript = std::make_unique<CViewerScript>();
+    std::unique_ptr<CViewerNumList> m_pViewerNumList = std::make_unique<CViewerNumList>();
+    std::unique_ptr<CViewerSurf> m_pViewerSurf = std::make_unique<CViewerSurf>();
+    std::unique_ptr<CViewerSound> m_pViewerSound = std::make_unique<CViewerSound>();
+    // Scripts are read through the application's file access (archive slot 0).
+    CGameScriptSource m_ScriptSource;
     std::unique_ptr<CArcFile> m_pArc[kMainArcs];
     std::unique_ptr<CArcFile> m_pSubArc[kSubArcs];
     // The file status of each opened main archive (only the task viewer shows it).
