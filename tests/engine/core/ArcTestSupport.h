@@ -44,6 +44,21 @@ inline std::vector<uint8_t> MakeArchive(uint32_t count, uint32_t packed,
     return out;
 }
 
+// A stored (unpacked) archive of the named files, in their order.
+inline std::vector<uint8_t> MakeStoredArchive(
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files,
+    const std::string& key) {
+    std::vector<RawEntry> entries;
+    std::vector<uint8_t> data;
+    uint32_t offset = uint32_t(8 + 44 * files.size());
+    for (const auto& f : files) {
+        uint32_t n = uint32_t(f.second.size());
+        entries.push_back({f.first, n, n, offset + uint32_t(data.size())});
+        data.insert(data.end(), f.second.begin(), f.second.end());
+    }
+    return MakeArchive(uint32_t(files.size()), 0, entries, key, data);
+}
+
 // A file named after the running test, so that tests running in parallel never share one.
 inline std::string TestFilePath(const char* suffix = ".arc") {
     return std::string("qm_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +

@@ -7,35 +7,18 @@
 #include "engine/core/BlendTables.h"
 #include "engine/win32/DirectDrawManager.h"
 #include "engine/win32/DirectDrawSurface.h"
+#include "tests/engine/win32/DirectDrawTestSupport.h"
 
 namespace {
 
-class SurfaceBlitTest : public ::testing::Test {
+class SurfaceBlitTest : public DirectDrawFixture {
 protected:
-    static void SetUpTestSuite() {
-        BuildBlendTables();
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "qm_surface_blit_test";
-        RegisterClassA(&wc);
-    }
+    static void SetUpTestSuite() { BuildBlendTables(); }
     void SetUp() override {
-        m_Window = CreateWindowA("qm_surface_blit_test", "blits", WS_OVERLAPPEDWINDOW, 0, 0, 200,
-                                 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        ASSERT_NE(m_Window, nullptr);
-        m_Mgr = GetDirectDrawManager();
-        ASSERT_EQ(m_Mgr->Init(m_Window, 0, 0), 0);
-        // The primary decides the display's format, which every surface takes.
-        ASSERT_EQ(m_Mgr->CreatePrimary(&m_Primary), 0);
-        m_Format = m_Mgr->GetFormat();
+        ASSERT_NO_FATAL_FAILURE(OpenDirectDraw("blits"));
         ASSERT_NE(m_Format, PIXEL_FORMAT_GDI);
     }
-    void TearDown() override {
-        m_Primary.Release();
-        m_Mgr->ClearSurfaces();
-        DestroyWindow(m_Window);
-    }
+    void TearDown() override { CloseDirectDraw(); }
     uint32_t Pixel(CDirectDrawSurface& s, int x, int y) {
         uint8_t* p = s.Lock();
         uint32_t v = 0;
@@ -49,10 +32,6 @@ protected:
         s.GetDirtyRect(&r);
         return r;
     }
-    HWND m_Window = nullptr;
-    CDirectDrawManager* m_Mgr = nullptr;
-    CDirectDrawSurface m_Primary;
-    int m_Format = 0;
 };
 
 TEST_F(SurfaceBlitTest, BitBltCopiesClipsAndMarksTheArea) {

@@ -11,6 +11,7 @@
 #include "engine/win32/DIB.h"
 #include "engine/win32/DirectDrawManager.h"
 #include "engine/win32/DirectDrawSurface.h"
+#include "tests/engine/win32/DirectDrawTestSupport.h"
 #include "tests/engine/core/ArcTestSupport.h"
 #include "tests/engine/core/PictureTestSupport.h"
 
@@ -59,51 +60,21 @@ std::string TempPath(const char* name) {
 
 // One archive holding the named files, unpacked.
 std::string WriteArchive(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
-    std::vector<RawEntry> entries;
-    std::vector<uint8_t> data;
-    uint32_t offset = 8 + 44 * static_cast<uint32_t>(files.size());
-    for (const auto& f : files) {
-        uint32_t n = static_cast<uint32_t>(f.second.size());
-        entries.push_back({f.first, n, n, offset + static_cast<uint32_t>(data.size())});
-        data.insert(data.end(), f.second.begin(), f.second.end());
-    }
     std::string path = TempPath("pictures.arc");
-    WriteBytes(path, MakeArchive(static_cast<uint32_t>(files.size()), 0, entries, "kx", data));
+    WriteBytes(path, MakeStoredArchive(files, QM_ARC_KEY_MAIN));
     return path;
 }
 
 // A window, the DirectDraw device and the primary: what every surface needs.
-class SurfaceTest : public ::testing::Test {
+class SurfaceTest : public DirectDrawFixture {
 protected:
-    static void SetUpTestSuite() {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "qm_surface_test";
-        RegisterClassA(&wc);
-    }
     void SetUp() override {
-        m_Window = CreateWindowA("qm_surface_test", "surfaces", WS_OVERLAPPEDWINDOW, 0, 0, 200,
-                                 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        ASSERT_NE(m_Window, nullptr);
-        m_Mgr = GetDirectDrawManager();
-        ASSERT_EQ(m_Mgr->Init(m_Window, 0, 0), 0);
-        ASSERT_EQ(m_Mgr->CreatePrimary(&m_Primary), 0);
-        m_Format = m_Mgr->GetFormat();
+        ASSERT_NO_FATAL_FAILURE(OpenDirectDraw("surfaces"));
         // The rig's depth decides the format: 24 gives 8888, 16 gives 565.
         const char* expect = std::getenv("QM_EXPECT_FORMAT");
         EXPECT_EQ(m_Format, expect ? std::atoi(expect) : PIXEL_FORMAT_8888);
     }
-    void TearDown() override {
-        m_Primary.Release();
-        m_Mgr->ClearSurfaces();
-        m_Mgr->SetArchive(nullptr);
-        DestroyWindow(m_Window);
-    }
-    HWND m_Window = nullptr;
-    CDirectDrawManager* m_Mgr = nullptr;
-    CDirectDrawSurface m_Primary;
-    int m_Format = 0;
+    void TearDown() override { CloseDirectDraw(); }
 };
 
 TEST_F(SurfaceTest, PrimaryIsRegisteredAndMarked) {

@@ -19,6 +19,7 @@
 #include "tests/engine/core/ArcTestSupport.h"
 #include "tests/engine/core/PictureTestSupport.h"
 #include "tests/engine/core/PngTestSupport.h"
+#include "tests/engine/win32/DirectDrawTestSupport.h"
 #include "tests/game/win32/GameAppTestSupport.h"
 
 namespace {
@@ -27,30 +28,13 @@ using namespace picture_test;
 using Bytes = std::vector<uint8_t>;
 using Files = std::vector<std::pair<std::string, Bytes>>;
 
-Bytes Archive(const Files& files) {
-    std::vector<RawEntry> entries;
-    Bytes data;
-    uint32_t offset = uint32_t(8 + 44 * files.size());
-    for (const auto& f : files) {
-        entries.push_back({f.first, uint32_t(f.second.size()), uint32_t(f.second.size()),
-                           offset + uint32_t(data.size())});
-        data.insert(data.end(), f.second.begin(), f.second.end());
-    }
-    return MakeArchive(uint32_t(files.size()), 0, entries, QM_ARC_KEY_MAIN, data);
-}
+Bytes Archive(const Files& files) { return MakeStoredArchive(files, QM_ARC_KEY_MAIN); }
 
 // The application with an installation folder of its own, every archive present and opened, and
 // the DirectDraw device of a window; the base directory is the installation folder, where loose
 // pictures lie.
-class GameAppImagesTest : public ::testing::Test {
+class GameAppImagesTest : public DirectDrawFixture {
 protected:
-    static void SetUpTestSuite() {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "qm_game_images_test";
-        RegisterClassA(&wc);
-    }
     void SetUp() override {
         ASSERT_NE(_getcwd(m_OldDir, sizeof m_OldDir), nullptr);
         m_Dir = MakeTestInstallation(m_App, "qm_gai_");
@@ -61,18 +45,10 @@ protected:
         g_pApp = &m_App;
         ASSERT_EQ(_chdir(m_Dir.c_str()), 0);
         SetBaseDirectoryFromCurrent();
-        m_Window = CreateWindowA("qm_game_images_test", "pictures", WS_OVERLAPPEDWINDOW, 0, 0, 200,
-                                 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        ASSERT_NE(m_Window, nullptr);
-        m_Mgr = GetDirectDrawManager();
-        ASSERT_EQ(m_Mgr->Init(m_Window, 0, 0), 0);
-        ASSERT_EQ(m_Mgr->CreatePrimary(&m_Primary), 0);
+        ASSERT_NO_FATAL_FAILURE(OpenDirectDraw("pictures"));
     }
     void TearDown() override {
-        m_Primary.Release();
-        m_Mgr->ClearSurfaces();
-        m_Mgr->SetArchive(nullptr);
-        DestroyWindow(m_Window);
+        CloseDirectDraw();
         g_pApp = nullptr;
         _chdir(m_OldDir);
         SetBaseDirectoryFromCurrent();
@@ -86,9 +62,6 @@ protected:
     char m_OldDir[MAX_PATH] = {};
     std::string m_Dir;
     CGameApp m_App;
-    HWND m_Window = nullptr;
-    CDirectDrawManager* m_Mgr = nullptr;
-    CDirectDrawSurface m_Primary;
 };
 
 TEST_F(GameAppImagesTest, PicturesComeFromTheFirstSubArchiveOfTheSearchThatHoldsThem) {
