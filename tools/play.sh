@@ -8,7 +8,8 @@ bash tools/build.sh all
 play=build/play
 bash tools/make-demo-install.sh "$play"
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  tools/wine/rig exec "$play/rig" 86400 env DISPLAY="$DISPLAY" wine build/win32/game/Quillmoren.exe
+  tools/wine/rig exec "$play/rig" 86400 env DISPLAY="$DISPLAY" wine build/win32/game/Quillmoren.exe || true
+  tools/wine/rig down "$play/rig"
 else
   echo "play: no display; running under Xvfb for 10 s"
   ( tools/wine/rig exec "$play/rig" 60 wine build/win32/game/Quillmoren.exe || true ) &
