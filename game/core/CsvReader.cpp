@@ -6,6 +6,7 @@
 
 #include "engine/core/DataReport.h"
 #include "engine/core/StrLowerSjis.h"
+#include "game/core/SjisCut.h"
 
 namespace {
 
@@ -26,18 +27,6 @@ uint32_t FindDelimiter(const char* text, uint32_t count, const char* delimiter) 
         pos += c;
     }
     return count;
-}
-
-// The length of the longest prefix of text (of len bytes) within max bytes that does not split
-// a double-byte character.
-uint32_t CutAtCharacter(const char* text, uint32_t len, uint32_t max) {
-    uint32_t i = 0;
-    while (i < len) {
-        uint32_t c = IsSjisLeadByte(uint8_t(text[i])) && i + 1 < len ? 2 : 1;
-        if (i + c > max) break;
-        i += c;
-    }
-    return i;
 }
 
 }  // namespace
@@ -73,7 +62,7 @@ uint32_t CCsvReader::ReadUntil(const char* data, uint32_t count, uint32_t start,
         pos += c;
     }
     work[len] = '\0';
-    uint32_t keep = destSize ? CutAtCharacter(work, len, destSize - 1) : 0;
+    uint32_t keep = destSize ? SjisPrefixLength(work, len, destSize - 1) : 0;
     if (cut || keep < len) ReportCut(work);
     if (destSize) {
         std::memset(dest, 0, destSize);

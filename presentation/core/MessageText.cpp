@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/StrLowerSjis.h"
+#include "game/core/SjisCut.h"
 
 namespace {
 
@@ -33,13 +34,7 @@ bool IsInList(const char* text, const uint16_t (&list)[N]) {
 void CopyCut(char* dest, size_t size, const char* text) {
     std::memset(dest, 0, size);
     if (!text || size == 0) return;
-    size_t len = std::strlen(text), keep = 0;
-    while (keep < len) {
-        size_t c = IsSjisLeadByte(uint8_t(text[keep])) && keep + 1 < len ? 2 : 1;
-        if (keep + c > size - 1) break;
-        keep += c;
-    }
-    std::memcpy(dest, text, keep);
+    CopySjisCut(dest, uint32_t(size), text, uint32_t(size - 1));
 }
 
 // The cell count of a page as a bound for its arrays (a page read from a file may hold anything).

@@ -39,15 +39,7 @@ protected:
 // A stored archive of the given names and contents, data following the index in order.
 Bytes StoredArchive(const std::vector<std::pair<std::string, Bytes>>& files,
                     const std::string& key = "kx") {
-    std::vector<RawEntry> entries;
-    Bytes data;
-    uint32_t offset = uint32_t(8 + 44 * files.size());
-    for (const auto& f : files) {
-        entries.push_back({f.first, uint32_t(f.second.size()), uint32_t(f.second.size()), offset});
-        data.insert(data.end(), f.second.begin(), f.second.end());
-        offset += uint32_t(f.second.size());
-    }
-    return MakeArchive(uint32_t(files.size()), 0, entries, key, data);
+    return MakeStoredArchive(files, key);
 }
 
 TEST(StrLowerSjis, FoldsAsciiAndLeavesDoubleByteCharactersAlone) {

@@ -23,15 +23,9 @@ Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 // A stored archive scrambled with key.
 Bytes Archive(const std::vector<std::pair<std::string, std::string>>& files, const char* key) {
-    std::vector<RawEntry> entries;
-    Bytes data;
-    uint32_t offset = uint32_t(8 + 44 * files.size());
-    for (const auto& f : files) {
-        entries.push_back({f.first, uint32_t(f.second.size()), uint32_t(f.second.size()), offset});
-        data.insert(data.end(), f.second.begin(), f.second.end());
-        offset += uint32_t(f.second.size());
-    }
-    return MakeArchive(uint32_t(files.size()), 0, entries, key, data);
+    std::vector<std::pair<std::string, Bytes>> bytes;
+    for (const auto& f : files) bytes.emplace_back(f.first, Text(f.second));
+    return MakeStoredArchive(bytes, key);
 }
 
 // An application with an installation folder of its own and every archive present; it is the
