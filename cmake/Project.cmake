@@ -68,12 +68,16 @@ endfunction()
 set(QM_WIN32_SYSLIBS ddraw dsound dxguid msacm32 winmm strmiids ole32 oleaut32 uuid gdi32 user32
     advapi32 shell32 imm32 comdlg32)
 
-# One subsystem folder: core/*.cpp (memory-only) becomes qm_<name>_core in both trees, win32/*.cpp
-# becomes qm_<name>_win32 in the win32 tree. Sources are picked up by pattern so a new class needs
-# no edit here.
+# One subsystem folder holds a folder per concern, each with core/ and win32/: every
+# <concern>/core/*.cpp (memory-only) becomes qm_<name>_core in both trees, every
+# <concern>/win32/*.cpp becomes qm_<name>_win32 in the win32 tree. Sources are picked up by pattern
+# so a new class, or a new concern, needs no edit here. A small subsystem (the fix program) keeps
+# its core/ and win32/ directly.
 function(qm_subsystem name)
-  file(GLOB core_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/core/*.cpp)
-  file(GLOB win_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/win32/*.cpp)
+  file(GLOB core_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/core/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/core/*.cpp)
+  file(GLOB win_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/win32/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/win32/*.cpp)
   list(FILTER win_src EXCLUDE REGEX "/WinMain\\.cpp$")
   # A folder without sources yet still gives a library, so that links need not change later.
   set(empty ${CMAKE_BINARY_DIR}/qm_empty.cpp)
@@ -90,9 +94,9 @@ function(qm_subsystem name)
   qm_win32_library(qm_${name}_win32 ${win_src})
 endfunction()
 
-# Tests of one source folder: tests/<sub>/<kind>/*.cpp become one test program.
+# Tests of one subsystem and kind: tests/<sub>/<concern>/<kind>/*.cpp become one test program.
 function(qm_folder_tests sub kind)
-  file(GLOB src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/${kind}/*.cpp)
+  file(GLOB src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*/${kind}/*.cpp)
   if(NOT src)
     return()
   endif()

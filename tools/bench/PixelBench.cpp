@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/BlendTables.h"
-#include "engine/core/BlitKernels.h"
-#include "engine/core/EffectKernels.h"
-#include "engine/core/PixelFormat.h"
+#include "engine/pixels/core/BlendTables.h"
+#include "engine/pixels/core/BlitKernels.h"
+#include "engine/pixels/core/EffectKernels.h"
+#include "engine/pixels/core/PixelFormat.h"
 
 namespace {
 

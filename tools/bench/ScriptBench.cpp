@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ArcFile.h"
-#include "game/core/ReadFlagManager.h"
-#include "game/core/ScriptParser.h"
-#include "game/core/ScriptSource.h"
+#include "engine/archive/core/ArcFile.h"
+#include "game/script/core/ReadFlagManager.h"
+#include "game/script/core/ScriptParser.h"
+#include "game/script/core/ScriptSource.h"
 #include "tools/core/ArcWriter.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/OggVorbis.h"
+#include "engine/sound/core/OggVorbis.h"
 #include "tools/bench/BenchFile.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <map>
 
-#include "engine/core/ArcFile.h"
-#include "engine/core/Lzss.h"
-#include "engine/core/StrLowerSjis.h"
+#include "engine/archive/core/ArcFile.h"
+#include "engine/archive/core/Lzss.h"
+#include "engine/app/core/StrLowerSjis.h"
 #include "tools/core/LzssEncoder.h"
 
 namespace {

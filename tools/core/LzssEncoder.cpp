@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Lzss.h"
+#include "engine/archive/core/Lzss.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ArcFile.h"
-#include "engine/core/DataReport.h"
-#include "engine/core/Lzss.h"
+#include "engine/archive/core/ArcFile.h"
+#include "engine/app/core/DataReport.h"
+#include "engine/archive/core/Lzss.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/DataReport.h"
-#include "game/core/CsvReader.h"
-#include "game/core/EventCgList.h"
-#include "game/core/ImageShortcutList.h"
+#include "engine/app/core/DataReport.h"
+#include "game/lists/core/CsvReader.h"
+#include "game/lists/core/EventCgList.h"
+#include "game/lists/core/ImageShortcutList.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/DataReport.h"
-#include "game/core/NumList.h"
-#include "game/core/ScriptCondition.h"
-#include "game/core/ScriptParser.h"
+#include "engine/app/core/DataReport.h"
+#include "game/script/core/NumList.h"
+#include "game/script/core/ScriptCondition.h"
+#include "game/script/core/ScriptParser.h"
 
 namespace {
 

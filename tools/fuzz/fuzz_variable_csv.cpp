@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/DataReport.h"
-#include "game/core/NumList.h"
-#include "game/core/ScriptArith.h"
-#include "game/core/ScriptCondition.h"
+#include "engine/app/core/DataReport.h"
+#include "game/script/core/NumList.h"
+#include "game/script/core/ScriptArith.h"
+#include "game/script/core/ScriptCondition.h"
 
 namespace {
 

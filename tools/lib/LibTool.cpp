@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/LibScramble.h"
+#include "game/lists/core/LibScramble.h"
 #include "tools/host/HostFiles.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/PixelFormat.h"
-#include "engine/win32/AppGlobals.h"
-#include "engine/win32/QovApp.h"
-#include "engine/win32/TimeSource.h"
+#include "engine/pixels/core/PixelFormat.h"
+#include "engine/app/win32/AppGlobals.h"
+#include "engine/app/win32/QovApp.h"
+#include "engine/app/win32/TimeSource.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/win32/SoundBuffer.h"
-#include "engine/win32/SoundManager.h"
+#include "engine/sound/win32/SoundBuffer.h"
+#include "engine/sound/win32/SoundManager.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {

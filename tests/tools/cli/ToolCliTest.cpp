@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ArcFile.h"
-#include "game/core/LibScramble.h"
+#include "engine/archive/core/ArcFile.h"
+#include "game/lists/core/LibScramble.h"
 #include "tools/host/HostFiles.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ArcFile.h"
-#include "engine/core/Lzss.h"
+#include "engine/archive/core/ArcFile.h"
+#include "engine/archive/core/Lzss.h"
 #include "tools/core/ArcWriter.h"
 #include "tools/core/LzssEncoder.h"
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/OggVorbis.h"
-#include "engine/win32/Acm.h"
-#include "engine/win32/Mp3.h"
-#include "engine/win32/SoundBuffer.h"
-#include "engine/win32/SoundManager.h"
+#include "engine/sound/core/OggVorbis.h"
+#include "engine/sound/win32/Acm.h"
+#include "engine/sound/win32/Mp3.h"
+#include "engine/sound/win32/SoundBuffer.h"
+#include "engine/sound/win32/SoundManager.h"
 #include "tools/bench/BenchFile.h"
 
 namespace {

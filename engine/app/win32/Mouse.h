@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/app/win32/MsgHandler.h"
+
+// Tracks the last cursor position and captures the mouse while a button is held.
+class CMouse : public CMsgHandler {
+public:
+    CMouse();
+    LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The position in game pixels.
+    void GetPos(int* x, int* y) const;
+    int Register();
+
+private:
+    int m_X = 0;
+    int m_Y = 0;
+};
+
+extern CMouse g_Mouse;
+
+// Scales a client position to game pixels for a size mode (0 game size, 1 640x480, 2 800x600).
+void ScaleMouseToGame(int sizeMode, int gameWidth, int* x, int* y);

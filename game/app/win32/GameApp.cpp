@@ -1,0 +1,189 @@
+#include "game/app/win32/GameApp.h"
+
+#include <imm.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "game/app/win32/GameText.h"
+
+CGameApp* GetGameApp() { return static_cast<CGameApp*>(g_pApp); }
+
+CGameApp::CGameApp() {
+    CreateArchives();
+    m_pScriptParser->SetSource(&m_ScriptSource);
+    m_pReadFlags->SetSource(&m_ScriptSource);
+    CScriptParser::SetOverflowHandler(&ShowScriptOverflowBox);
+    m_pNumList->SetViewer(m_pViewerNumList.get());
+}
+
+CGameApp::~CGameApp() { DeleteArchives(); }
+
+int CGameApp::CheckSingleInstance() {
+    if (HANDLE menu = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, kMenuMutex)) {
+        CloseHandle(menu);
+        MessageBoxA(nullptr, kTextMenuRunning, kTextCaption, MB_ICONERROR);
+        return 0;
+    }
+    if (HANDLE app = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, kAppMutex)) {
+        CloseHandle(app);
+        MessageBoxA(nullptr, kTextAlreadyRunning, kTextCaption, MB_ICONERROR);
+        return 0;
+    }
+    m_hMutex = CreateMutexA(nullptr, FALSE, kAppMutex);
+    return 1;
+}
+
+namespace {
+
+// Reads a string value; only REG_SZ, always terminated inside the buffer.
+bool ReadRegString(HKEY key, const char* name, char* buffer, DWORD size) {
+    DWORD type = 0, bytes = size;
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &bytes) !=
+            ERROR_SUCCESS ||
+        type != REG_SZ)
+        return false;
+    buffer[bytes < size ? bytes : size - 1] = '\0';
+    return true;
+}
+
+}  // namespace
+
+int CGameApp::ReadInstallInfo(int mode) {
+    if (mode != 1) return 0;
+    HKEY key = nullptr;
+    bool ok = RegOpenKeyExA(HKEY_CURRENT_USER, kRegistryKey, 0, KEY_READ, &key) == ERROR_SUCCESS;
+    char buffer[MAX_PATH];
+    std::string* arcs[] = {&m_PictArc, &m_ScriptArc, &m_SoundArc, &m_DataArc, &m_LibArc};
+    const char* arcNames[] = {"PICT_ARC", "SCRIPT_ARC", "SOUND_ARC", "DATA_ARC", "LIB_ARC"};
+    if (ok) ok = ReadRegString(key, "INSTALL_PATH", m_InstallPath, sizeof m_InstallPath);
+    for (int i = 0; ok && i < 5; ++i) {
+        ok = ReadRegString(key, arcNames[i], buffer, sizeof buffer);
+        if (ok) *arcs[i] = buffer;
+    }
+    if (ok) ok = ReadRegString(key, "MEDIA_TYPE", buffer, sizeof buffer);
+    if (ok) m_MediaType = buffer;
+    if (ok) {
+        DWORD type = 0, bytes = sizeof m_InstallType;
+        ok = RegQueryValueExA(key, "INSTALL_TYPE", nullptr, &type,
+                              reinterpret_cast<BYTE*>(&m_InstallType), &bytes) == ERROR_SUCCESS &&
+             type == REG_DWORD;
+    }
+    if (key) RegCloseKey(key);
+    if (!ok) {
+        MessageBoxA(nullptr, kTextNotInstalled, kTextCaption, MB_ICONERROR);
+        return 0;
+    }
+    return 1;
+}
+
+int CGameApp::Init() {
+    srand(GetTickCount());
+    m_ArchiveMode = 1;
+    if (!InitFileAccess()) return 0;
+    // Read flags: one entry per script of the script archive, then what earlier runs recorded.
+    m_pReadFlags->Build(*GetArchive(kArcScript));
+    m_pReadFlags->Load(CReadFlagManager::kFileName);
+    m_pImageShortcutList->Load(CImageShortcutList::kFileName);
+    m_pEventCgList->Load(CEventCgList::kFileName);
+    SetCloseRequest(0);
+    GetDraw()->SetFrameRate(30);
+    if (HWND ime = ImmGetDefaultIMEWnd(GetWindow()->GetHandle())) DestroyWindow(ime);
+    m_hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    SetCursor(m_hCursor);
+    GetTaskList()->Sweep();
+    GetTaskList()->AddTask(GetDraw(), TASK_PRI_FLIP);
+    CDirectDrawSurface* back = GetDraw()->GetBackBuffer();
+    back->ZeroRect(0, 0, back->GetWidth(), back->GetHeight());
+    back->AddDirtyRect(0, 0, back->GetWidth(), back->GetHeight());
+    for (int i = 0; i < 2; ++i)
+        m_WorkSurfaces[i].CreateSurface(m_ScreenWidth, m_ScreenHeight,
+                                        CDirectDrawSurface::kCapsSystemMemory);
+    return 1;
+}
+
+void CGameApp::SetCloseRequest(int value) {
+    m_CloseRequest = value;
+    if (value == 1) {
+        // No confirmation overlay yet: the quit question is answered yes at once.
+        m_QuitAnswer = 1;
+    }
+}
+
+int CGameApp::RequestQuit() {
+    SetCloseRequest(1);
+    return 1;
+}
+
+int CGameApp::MainLoop() {
+    GetGameSize(&m_ScreenWidth, &m_ScreenHeight);
+    if (!Init()) return 0;
+    if (GetDraw()->GetBackBuffer()->GetFormat() == PIXEL_FORMAT_GDI) {
+        MessageBoxA(nullptr, "DirectDrawに対応していません。", "ERROR", MB_OK);
+        ChangeDisplaySettingsA(nullptr, 0);
+        return 0;
+    }
+    while (PumpMessage()) {
+        CTaskList* tasks = GetTaskList();
+        tasks->Lock();
+        tasks->Run(TASK_PHASE_UPDATE);
+        tasks->Run(TASK_PHASE_DRAW);
+        tasks->Unlock();
+        ::Sleep(1);
+        if (m_CloseRequest == 1) {
+            SetCloseRequest(0);
+            if (m_QuitAnswer == 1) {
+                m_QuitAnswer = 0;
+                break;
+            }
+        }
+    }
+    Shutdown();
+    return 0;
+}
+
+int CGameApp::Shutdown() {
+    if (GetDraw()->IsFullScreen()) GetDraw()->SetFullScreen(0);
+    if (m_hMutex) {
+        ReleaseMutex(m_hMutex);
+        CloseHandle(m_hMutex);
+        m_hMutex = nullptr;
+    }
+    for (int i = 0; i < 2; ++i) m_WorkSurfaces[i].Release();
+    // Releasing the story records what was read (the story object will do this when it exists).
+    m_pReadFlags->Save(CReadFlagManager::kFileName);
+    GetWindow()->Destroy();
+    PostQuitMessage(0);
+    return 1;
+}
+
+LRESULT CGameApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && m_hCursor) SetCursor(m_hCursor);
+        return 0;
+    case WM_GETMINMAXINFO: {
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMaxSize.x = info->ptMaxSize.y = 2000;
+        info->ptMaxTrackSize.x = info->ptMaxTrackSize.y = 2000;
+        return 0;
+    }
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE:
+            RequestQuit();
+            return 1;
+        case SC_SCREENSAVE:
+            return 1;
+        default:
+            return 0;
+        }
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return 0;
+    }
+}

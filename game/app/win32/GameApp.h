@@ -1,0 +1,140 @@
+#pragma once
+// The game application: owns every long-lived component of the game and runs the frame loop.
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/archive/core/ArcFile.h"
+#include "engine/app/win32/QovApp.h"
+#include "game/lists/core/EventCgList.h"
+#include "game/lists/core/ImageShortcutList.h"
+#include "game/script/core/NumList.h"
+#include "game/script/core/ReadFlagManager.h"
+#include "game/script/core/ScriptParser.h"
+#include "game/app/core/StartupSetting.h"
+#include "game/app/win32/GameErrorLog.h"
+#include "game/script/win32/GameScriptSource.h"
+#include "game/viewers/win32/Viewers.h"
+
+class CArcFile;
+
+class CGameApp : public CQovApp {
+public:
+    static constexpr const char* kRegistryKey = "Software\\Brevik\\Quillmoren";
+    static constexpr const char* kAppMutex = "Quillmoren_app";
+    static constexpr const char* kMenuMutex = "Quillmoren_menu";
+
+    CGameApp();
+    ~CGameApp() override;
+    LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    int MainLoop() override;
+
+    int CheckSingleInstance();
+    int ReadInstallInfo(int mode);
+    int Init();
+    void SetCloseRequest(int value);
+    int RequestQuit();
+    int Shutdown();
+    void GetScreenSize(int* w, int* h) const {
+        *w = 800;
+        *h = 600;
+    }
+
+    const char* GetInstallPath() const { return m_InstallPath; }
+    int GetCloseRequest() const { return m_CloseRequest; }
+
+    int m_CloseRequest = 0;
+    // The quit box's answer: 1 yes, 3 no, 0 none yet.
+    int m_QuitAnswer = 0;
+    HANDLE m_hMutex = nullptr;
+    HCURSOR m_hCursor = nullptr;
+    int m_ScreenWidth = 0;
+    int m_ScreenHeight = 0;
+    int m_ArchiveMode = 0;
+    char m_InstallPath[MAX_PATH] = {};
+    DWORD m_InstallType = 0;
+    std::string m_MediaType;
+    std::string m_PictArc, m_ScriptArc, m_SoundArc, m_DataArc, m_LibArc;
+
+    // --- Pictures (GameAppImages.cpp), screen mode, grey and cursor (GameAppScreen.cpp) ---
+    int LoadImage(const char* name, CDirectDrawSurface* surface, CArcFile* archive = nullptr);
+    int LoadDib(const char* name, CDIB* dib, CArcFile* archive = nullptr);
+    int LoadAlphaMap(const char* name, CAlphaMap* alphaMap, CArcFile* archive = nullptr);
+    int SetScreenMode(int fullScreen, int kind, int sizeMode, int force);
+    int ToGrey(CDirectDrawSurface* surface);
+    void SetCursorShape(LPCSTR cursorId);
+    // Work surfaces 1 to 4 at index 0 to 3: the cross-fades' composed picture and back-buffer
+    // snapshot, the panic overlay's picture, one unused.
+    CDirectDrawSurface* GetWorkSurface(int index) { return &m_WorkSurfaces[index]; }
+    CDirectDrawSurface m_WorkSurfaces[4];
+
+    // --- Game file access and application utilities (GameAppFiles.cpp) ---
+    // Main archive slots.
+    enum { kArcScript = 0, kArcPict = 1, kArcSound = 2, kArcData = 3, kArcLib = 4, kMainArcs = 5 };
+    static constexpr int kSubArcs = 9;
+    static const char* const kSubArcNames[kSubArcs];
+
+    void CreateArchives();
+    void DeleteArchives();
+    // Init's file steps: the error log, then every archive (0 when one is missing).
+    int InitFileAccess();
+    int OpenArchives();
+    int OpenSubArchives();
+    int OpenArchive(int slot, const char* path, const char* key);
+    int ReadFile(const char* name, int slot, char** buffer, int* size);
+    int ReadArchiveFile(const char* name, int slot, char** buffer, int* size);
+    int Exists(const char* name, int slot);
+    int GetFileSize(const char* name, int slot);
+    CArcFile* FindImageArchive(const char* name);
+    CArcFile* FindSoundArchive(const char* name);
+    static void FreeBuffer(char** buffer);
+    static int AllocZeroed(char** buffer, int size);
+    void GetInstallPath(char* buffer, int size) const;
+    void GetInstallFilePath(const char* name, int size, char* buffer) const;
+    int MakeInstallDir(const char* name) const;
+    int IsMovieEnabled() const;
+    int GetExtension(const char* path, char* buffer, int size) const;
+    int IsExtension(const char* path, const char* extension) const;
+    int FormatNumber(char* buffer, int size, int value, int fullWidth, int commas) const;
+    int IsPointInRect(int x, int y, int left, int top, int width, int height) const;
+    int GetFileTitle(const char* path, char* buffer, int size) const;
+    int IsLeadByte(const char* text) const;
+    int IsArchiveMode() const { return 1; }
+    // Used only by the debugging viewers.
+    int CopyToClipboard(HWND window, const char* text) const;
+    int FormatNow(char* buffer, int size) const;
+    int FormatArchiveDate(int slot, char* buffer, int size) const;
+    int OpenFileDialog(char* buffer, int size) const;
+
+    CGameErrorLog* GetErrorLog() { return m_pErrorLog.get(); }
+    CArcFile* GetArchive(int slot) { return m_pArc[slot].get(); }
+    CArcFile* GetSubArchive(int slot) { return m_pSubArc[slot].get(); }
+    CEventCgList* GetEventCgList() { return m_pEventCgList.get(); }
+    CImageShortcutList* GetImageShortcutList() { return m_pImageShortcutList.get(); }
+    CScriptParser* GetScriptParser() { return m_pScriptParser.get(); }
+    CNumList* GetNumList() { return m_pNumList.get(); }
+    CReadFlagManager* GetReadFlags() { return m_pReadFlags.get(); }
+
+    std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
+    std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
+    std::unique_ptr<CEventCgList> m_pEventCgList = std::make_unique<CEventCgList>();
+    std::unique_ptr<CImageShortcutList> m_pImageShortcutList =
+        std::make_unique<CImageShortcutList>();
+    std::unique_ptr<CScriptParser> m_pScriptParser = std::make_unique<CScriptParser>();
+    std::unique_ptr<CNumList> m_pNumList = std::make_unique<CNumList>();
+    std::unique_ptr<CReadFlagManager> m_pReadFlags = std::make_unique<CReadFlagManager>();
+    std::unique_ptr<CViewerTask> m_pViewerTask = std::make_unique<CViewerTask>();
+    std::unique_ptr<CViewerScript> m_pViewerScript = std::make_unique<CViewerScript>();
+    std::unique_ptr<CViewerNumList> m_pViewerNumList = std::make_unique<CViewerNumList>();
+    std::unique_ptr<CViewerSurf> m_pViewerSurf = std::make_unique<CViewerSurf>();
+    std::unique_ptr<CViewerSound> m_pViewerSound = std::make_unique<CViewerSound>();
+    // Scripts are read through the application's file access (archive slot 0).
+    CGameScriptSource m_ScriptSource;
+    std::unique_ptr<CArcFile> m_pArc[kMainArcs];
+    std::unique_ptr<CArcFile> m_pSubArc[kSubArcs];
+    // The file status of each opened main archive (only the task viewer shows it).
+    struct stat m_ArcStat[kMainArcs] = {};
+};
+
+CGameApp* GetGameApp();

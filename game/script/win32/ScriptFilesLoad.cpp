@@ -1,0 +1,58 @@
+// The script engine's files through the application's file access: scripts from the script
+// archive, "variable.csv" from the data archive, "kidoku.dat" in the installation's "sys" folder.
+#include <windows.h>
+
+#include <string>
+
+#include "game/script/core/NumList.h"
+#include "game/script/core/ReadFlagManager.h"
+#include "game/script/core/ScriptParser.h"
+#include "game/app/win32/GameApp.h"
+#include "game/script/win32/GameScriptSource.h"
+
+int CGameScriptSource::ReadScript(const char* name, std::vector<char>* out) {
+    out->clear();
+    char* buffer = nullptr;
+    int size = 0;
+    int ok = GetGameApp()->ReadFile(name, CGameApp::kArcScript, &buffer, &size);
+    if (ok && size > 0) out->assign(buffer, buffer + size);
+    CGameApp::FreeBuffer(&buffer);
+    return ok;
+}
+
+void ShowScriptOverflowBox(const char* caption) {
+    CGameApp* app = GetGameApp();
+    MessageBoxA(app ? app->GetWindow()->GetHandle() : nullptr, CScriptParser::kTextOverflow,
+                caption, MB_ICONERROR | MB_OK);
+}
+
+int CNumList::Load(const char* name) {
+    Free();
+    char* buffer = nullptr;
+    int size = 0;
+    if (!GetGameApp()->ReadFile(name, CGameApp::kArcData, &buffer, &size)) {
+        CGameApp::FreeBuffer(&buffer);
+        return 0;
+    }
+    Parse(buffer, uint32_t(size), name);
+    CGameApp::FreeBuffer(&buffer);
+    return 1;
+}
+
+namespace {
+
+std::string FlagFilePath(const char* name) {
+    char path[MAX_PATH];
+    std::string relative = std::string(CReadFlagManager::kFolder) + "\\" + name;
+    GetGameApp()->GetInstallFilePath(relative.c_str(), sizeof path, path);
+    return path;
+}
+
+}  // namespace
+
+int CReadFlagManager::Load(const char* name) { return LoadFile(FlagFilePath(name).c_str()); }
+
+int CReadFlagManager::Save(const char* name) {
+    GetGameApp()->MakeInstallDir(kFolder);
+    return SaveFile(FlagFilePath(name).c_str());
+}

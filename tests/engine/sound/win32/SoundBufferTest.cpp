@@ -1,0 +1,187 @@
+// Sound buffers on Wine's DirectSound (the rig's ALSA sink): creation from each kind of file,
+// the refusals of damaged files, and the play, pause, stop and refill-timer rules.
+#include "engine/sound/win32/SoundBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/sound/win32/SoundManager.h"
+#include "tests/support/sound/SoundFixture.h"
+
+namespace {
+
+class SoundBufferTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static CSoundManager manager;
+        s_Manager = &manager;
+        s_Init = manager.Init(GetDesktopWindow());
+    }
+    void SetUp() override { ASSERT_TRUE(s_Init == 0 || s_Init == 1) << std::hex << s_Init; }
+    int Create(CSoundBuffer& b, const std::vector<uint8_t>& data, int flags) {
+        return s_Manager->CreateBuffer(&b, data.data(), uint32_t(data.size()), flags);
+    }
+    static bool WaitUntilStopped(CSoundBuffer& b, DWORD ms) {
+        for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms;) {
+            if (!b.IsPlaying()) return true;
+            Sleep(20);
+        }
+        return false;
+    }
+    static CSoundManager* s_Manager;
+    static int s_Init;
+};
+CSoundManager* SoundBufferTest::s_Manager;
+int SoundBufferTest::s_Init;
+
+TEST_F(SoundBufferTest, MakesStaticBuffersOfEveryKind) {
+    for (const char* name : {"t440_m22.wav", "t880_s44_ima.wav", "t440_s44.mp3",
+                             "t440_s44_id3both.mp3", "t440_m22.ogg", "short440_m44.ogg"}) {
+        SCOPED_TRACE(name);
+        CSoundBuffer b;
+        ASSERT_EQ(Create(b, qmtest::ReadSoundFixture(name), 1), 0);
+        EXPECT_EQ(b.GetType(), SOUNDBUFFER_STATIC);
+        EXPECT_NE(b.GetBuffer(), nullptr);
+        EXPECT_EQ(CSoundManager::Unregister(&b), 0);  // only streams are registered
+    }
+}
+
+TEST_F(SoundBufferTest, RefusesDamagedFilesWithTheirCodes) {
+    std::vector<uint8_t> wav = qmtest::ReadSoundFixture("t440_m22.wav");
+    std::vector<uint8_t> longData = wav, shortFmt = wav, unknown = wav;
+    qmtest::PutLe32(longData, 40, uint32_t(wav.size()));  // "data" size past the end
+    qmtest::PutLe32(shortFmt, 16, 12);                     // "fmt " of 12 bytes
+    unknown[20] = 0x34, unknown[21] = 0x12;                // a format tag no codec knows
+    std::vector<uint8_t> mp3 = qmtest::ReadSoundFixture("t440_s44.mp3");
+    std::vector<uint8_t> badRate = mp3;
+    badRate[2] |= 0x0C;
+    std::vector<uint8_t> garbage(1000, 0x41);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> data;
+        int flags, expected;
+    } cases[] = {
+        {"data size past the end", longData, 1, SOUND_NO_DATA},
+        {"short fmt", shortFmt, 1, SOUND_NO_FMT},
+        {"unknown format", unknown, 1, SOUND_UNSUPPORTED_FORMAT},
+        {"reserved MP3 sampling rate", badRate, 1, 1},
+        {"neither WAVE, MP3 nor Ogg", garbage, 1, 7},
+        {"empty", {}, 1, SOUND_ALREADY_PLAYING},
+        {"stream of a damaged WAVE", longData, 2, 1},
+        {"stream of garbage", garbage, 2, 1},
+        {"stream of a short MP3", mp3, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSoundBuffer b;
+        EXPECT_EQ(Create(b, c.data, c.flags), c.expected);
+        EXPECT_EQ(b.GetBuffer(), nullptr);
+        EXPECT_EQ(b.Play(0), SOUND_NO_BUFFER);
+        EXPECT_EQ(CSoundManager::Unregister(&b), 0);
+    }
+    CSoundBuffer b;
+    EXPECT_EQ(Create(b, wav, 0), 0);
+    EXPECT_EQ(b.GetBuffer(), nullptr);
+}
+
+TEST_F(SoundBufferTest, PlayPauseAndVolumeRules) {
+    CSoundBuffer b;
+    ASSERT_EQ(Create(b, qmtest::ReadSoundFixture("long440_s44.wav"), 1), 0);
+    EXPECT_EQ(b.Pause(), 1);  // not playing
+    EXPECT_EQ(b.SetVolume(-1200), 0);
+    EXPECT_EQ(b.Play(0), 0);
+    EXPECT_EQ(b.Play(0), SOUND_ALREADY_PLAYING);
+    EXPECT_EQ(b.Pause(), 0);
+    EXPECT_EQ(b.IsPlaying(), 0);
+    EXPECT_EQ(b.Play(1), 0);
+    EXPECT_EQ(b.IsLoop(), 1);
+    EXPECT_EQ(b.IsPlaying(), 1);
+    for (int bad : {1, -10001}) {
+        EXPECT_EQ(b.SetVolume(bad), 1);
+        LONG v = 0;
+        b.GetBuffer()->GetVolume(&v);
+        EXPECT_EQ(v, -1200);
+    }
+    b.Mute(1);
+    EXPECT_EQ(b.SetVolume(-300), 0);
+    LONG v = 0;
+    b.GetBuffer()->GetVolume(&v);
+    EXPECT_EQ(v, DSBVOLUME_MIN);
+    b.Mute(0);
+    b.GetBuffer()->GetVolume(&v);
+    EXPECT_EQ(v, -300);
+    b.Stop();
+    EXPECT_EQ(b.IsPlaying(), 0);
+}
+
+TEST_F(SoundBufferTest, AShortStreamPlaysOutAndStopsItself) {
+    CSoundBuffer b;
+    ASSERT_EQ(Create(b, qmtest::ReadSoundFixture("short440_m44.ogg"), 2), 0);
+    EXPECT_EQ(b.GetType(), SOUNDBUFFER_STREAM);
+    EXPECT_EQ(b.Play(0), 0);
+    EXPECT_TRUE(WaitUntilStopped(b, 4000));
+    EXPECT_EQ(COneShotTimer::GetArmedCount(), 0);
+    // Stopped, rewound and refilled: it plays again from the start.
+    EXPECT_EQ(b.Play(0), 0);
+    EXPECT_EQ(b.IsPlaying(), 1);
+    b.Release();
+    EXPECT_EQ(b.GetBuffer(), nullptr);
+    EXPECT_EQ(CSoundManager::Unregister(&b), 0);
+}
+
+TEST_F(SoundBufferTest, ALoopingStreamKeepsPlaying) {
+    for (const char* name : {"short440_m44.ogg", "stream440_m44.mp3"}) {
+        SCOPED_TRACE(name);
+        CSoundBuffer b;
+        ASSERT_EQ(Create(b, qmtest::ReadSoundFixture(name), 2), 0);
+        EXPECT_EQ(b.Play(1), 0);
+        EXPECT_FALSE(WaitUntilStopped(b, 2500));
+        b.Stop();
+        EXPECT_EQ(b.IsPlaying(), 0);
+        EXPECT_EQ(COneShotTimer::GetArmedCount(), 0);
+    }
+}
+
+TEST_F(SoundBufferTest, OneRefillChainPerBuffer) {
+    CSoundBuffer b;
+    ASSERT_EQ(Create(b, qmtest::ReadSoundFixture("long440_s44.ogg"), 2), 0);
+    ASSERT_EQ(b.Play(1), 0);
+    EXPECT_EQ(COneShotTimer::GetArmedCount(), 1);
+    ASSERT_EQ(b.Pause(), 0);
+    ASSERT_EQ(b.Play(1), 0);
+    EXPECT_EQ(COneShotTimer::GetArmedCount(), 1);
+    b.Stop();
+    EXPECT_EQ(COneShotTimer::GetArmedCount(), 0);
+    ASSERT_EQ(b.Play(1), 0);
+    EXPECT_EQ(COneShotTimer::GetArmedCount(), 1);
+    Sleep(1200);  // two refills: each re-arms once
+    EXPECT_EQ(COneShotTimer::GetArmedCount(), 1);
+    b.Release();
+    EXPECT_EQ(COneShotTimer::GetArmedCount(), 0);
+}
+
+TEST_F(SoundBufferTest, BuffersDestroyedWhileRefillsAreDueDoNotCrash) {
+    std::vector<uint8_t> ogg = qmtest::ReadSoundFixture("long440_s44.ogg");
+    for (int i = 0; i < 12; ++i) {
+        auto b = std::make_unique<CSoundBuffer>();
+        ASSERT_EQ(Create(*b, ogg, 2), 0);
+        ASSERT_EQ(b->Play(i & 1), 0);
+        Sleep(DWORD(480 + 10 * (i % 5)));  // around the first refill
+        b.reset();
+        EXPECT_EQ(COneShotTimer::GetArmedCount(), 0);
+    }
+}
+
+TEST_F(SoundBufferTest, ALoopPointIsForgottenByTheNextSound) {
+    CSoundBuffer b;
+    ASSERT_EQ(Create(b, qmtest::ReadSoundFixture("short440_m44.ogg"), 2), 0);
+    ASSERT_EQ(b.Play(0), 0);
+    b.SetLoopPoint(100);
+    ASSERT_EQ(Create(b, qmtest::ReadSoundFixture("short440_m44.ogg"), 2), 0);
+    ASSERT_EQ(b.Play(0), 0);
+    // Without the old loop point the new sound ends by itself.
+    EXPECT_TRUE(WaitUntilStopped(b, 4000));
+}
+
+}  // namespace
