@@ -6,10 +6,11 @@
 #include <cstring>
 
 #include "game/app/win32/GameText.h"
+#include "game/story/win32/GameMain.h"
 
 CGameApp* GetGameApp() { return static_cast<CGameApp*>(g_pApp); }
 
-CGameApp::CGameApp() {
+CGameApp::CGameApp() : m_pGameMain(std::make_unique<CGameMain>()) {
     CreateArchives();
     m_pScriptParser->SetSource(&m_ScriptSource);
     m_pReadFlags->SetSource(&m_ScriptSource);
@@ -123,6 +124,8 @@ int CGameApp::MainLoop() {
         ChangeDisplaySettingsA(nullptr, 0);
         return 0;
     }
+    m_pGameMain->LoadSettings();
+    StartTitle(0);
     while (PumpMessage()) {
         CTaskList* tasks = GetTaskList();
         tasks->Lock();
@@ -138,20 +141,29 @@ int CGameApp::MainLoop() {
             }
         }
     }
+    m_pGameMain->WriteSystemData(CGameMain::kSystemDataFile);
+    m_pGameMain->SetReturnMode(RETURN_STORY);
     Shutdown();
     return 0;
 }
 
+void CGameApp::StartTitle(int mode) {
+    (void)mode;
+    m_pGameMain->StartStory(nullptr, nullptr);
+}
+
 int CGameApp::Shutdown() {
-    if (GetDraw()->IsFullScreen()) GetDraw()->SetFullScreen(0);
+    const int sizeMode = m_pGameMain->GetSettings()->value[SystemSettings::kWindowSize];
+    const bool sizeChanged = sizeMode != m_SizeMode;
+    m_SizeMode = sizeMode;
+    if (sizeChanged || GetDraw()->IsFullScreen()) GetDraw()->SetFullScreen(0);
     if (m_hMutex) {
         ReleaseMutex(m_hMutex);
         CloseHandle(m_hMutex);
         m_hMutex = nullptr;
     }
     for (int i = 0; i < 2; ++i) m_WorkSurfaces[i].Release();
-    // Releasing the story records what was read (the story object will do this when it exists).
-    m_pReadFlags->Save(CReadFlagManager::kFileName);
+    m_pGameMain->CloseStory();
     GetWindow()->Destroy();
     PostQuitMessage(0);
     return 1;

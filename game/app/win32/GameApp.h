@@ -16,8 +16,10 @@
 #include "game/app/win32/GameErrorLog.h"
 #include "game/script/win32/GameScriptSource.h"
 #include "game/viewers/win32/Viewers.h"
+#include "presentation/text/core/MessageText.h"
 
 class CArcFile;
+class CGameMain;
 
 class CGameApp : public CQovApp {
 public:
@@ -36,6 +38,9 @@ public:
     void SetCloseRequest(int value);
     int RequestQuit();
     int Shutdown();
+    // Where the title screen starts (mode 0 with its full intro, 1 at its menu). Until the title
+    // exists, a new story starts in its place.
+    void StartTitle(int mode);
     void GetScreenSize(int* w, int* h) const {
         *w = 800;
         *h = 600;
@@ -115,6 +120,8 @@ public:
     CScriptParser* GetScriptParser() { return m_pScriptParser.get(); }
     CNumList* GetNumList() { return m_pNumList.get(); }
     CReadFlagManager* GetReadFlags() { return m_pReadFlags.get(); }
+    CMessageText* GetMessageText() { return m_pMessageText.get(); }
+    CGameMain* GetGameMain() { return m_pGameMain.get(); }
 
     std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
     std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
@@ -123,12 +130,14 @@ public:
         std::make_unique<CImageShortcutList>();
     std::unique_ptr<CScriptParser> m_pScriptParser = std::make_unique<CScriptParser>();
     std::unique_ptr<CNumList> m_pNumList = std::make_unique<CNumList>();
+    std::unique_ptr<CMessageText> m_pMessageText = std::make_unique<CMessageText>();
     std::unique_ptr<CReadFlagManager> m_pReadFlags = std::make_unique<CReadFlagManager>();
     std::unique_ptr<CViewerTask> m_pViewerTask = std::make_unique<CViewerTask>();
     std::unique_ptr<CViewerScript> m_pViewerScript = std::make_unique<CViewerScript>();
     std::unique_ptr<CViewerNumList> m_pViewerNumList = std::make_unique<CViewerNumList>();
     std::unique_ptr<CViewerSurf> m_pViewerSurf = std::make_unique<CViewerSurf>();
     std::unique_ptr<CViewerSound> m_pViewerSound = std::make_unique<CViewerSound>();
+    std::unique_ptr<CGameMain> m_pGameMain;
     // Scripts are read through the application's file access (archive slot 0).
     CGameScriptSource m_ScriptSource;
     std::unique_ptr<CArcFile> m_pArc[kMainArcs];

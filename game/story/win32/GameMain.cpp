@@ -1,0 +1,37 @@
+#include "game/story/win32/GameMain.h"
+
+#include "game/app/win32/GameApp.h"
+
+CGameMain::CGameMain() {
+    SetName("CGameMain::【ゲームメイン】");
+    SetCallback(TASK_PHASE_UPDATE, &CGameMain::Update);
+    SetCallback(TASK_PHASE_DRAW, &CGameMain::Draw);
+    m_Settings.SetDefaults();
+}
+
+CGameMain::~CGameMain() = default;
+
+int CGameMain::IsListed() const {
+    return g_pApp && g_pApp->GetTaskList()->Exists(this) && !m_bKill;
+}
+
+CNumList* CGameMain::Vars() const { return GetGameApp()->GetNumList(); }
+
+int32_t CGameMain::GetNumArg(const char* text) const { return Vars()->ReadNumber(text); }
+
+int CGameMain::IsExStory() const { return Vars()->GetValue("g_ex_story") == 1; }
+
+void CGameMain::SetSceneVariables(const SceneVariables& v) {
+    CNumList* vars = Vars();
+    vars->SetValue("g_scene_mode", v.mode, 1);
+    vars->SetValue("g_scene_page", v.page, 1);
+    vars->SetValue("g_scene_no", v.number, 1);
+}
+
+void CGameMain::SetReturnMode(int mode) {
+    m_ReturnMode = mode;
+    // The scene gallery's page and entry come with the scene gallery; until then a replay is
+    // numbered from its first page and entry.
+    SceneVariables v;
+    if (SceneVariablesFor(mode, 0, 0, &v)) SetSceneVariables(v);
+}

@@ -1,0 +1,184 @@
+// A play-through: starting, resetting, leaving and releasing the story, demo runs and the side
+// script. Components that are not part of the game yet (message-window task, system buttons,
+// screens, transitions, sound channels, movies, weather) are left out of these steps.
+#include <cstdio>
+#include <cstring>
+
+#include "engine/app/win32/TimeSource.h"
+#include "game/app/win32/GameApp.h"
+#include "game/lists/core/SjisCut.h"
+#include "game/story/win32/GameMain.h"
+#include "presentation/text/core/MessageText.h"
+
+int CGameMain::OnSubScreenClosed() {
+    Start(TASK_PRI_SCENE);
+    m_Input.decide = CLICK_NONE;
+    return 0;
+}
+
+void CGameMain::SuspendUi(int flag) {
+    if (flag == 1) m_Flags.wakeUi = 1;
+}
+
+void CGameMain::CloseStory() {
+    ReleaseStory();
+    End();
+}
+
+void CGameMain::StartStory(const char* script, const char* save) {
+    Start(TASK_PRI_SCENE);
+    m_Input.decide = CLICK_NONE;
+    ResetStory(script);
+    m_Flags.wakeUi = m_Flags.bgmLowered = 0;
+    m_Input.leftHeld = 0;
+
+    CNumList* vars = Vars();
+    // Loading a save file comes with the save files; a story always starts afresh until then.
+    (void)save;
+    vars->Load(CNumList::kFileName);
+    ReadSystemData(kSystemDataFile);
+
+    vars->SetValue("g_ex_story", 0, 1);
+    SetSkipMode(0);
+    SetAutoMode(0);
+    SetSceneVariables({0, 0, 0});
+    m_ReturnMode = RETURN_STORY;
+    RefreshButtonTexts();
+    m_Flags.letterBoxOn = 0;
+    m_Flags.letterBoxLevel = 0;
+    m_TimedWait.Clear();
+    char path[MAX_PATH];
+    GetGameApp()->GetInstallFilePath("save\\save_sel.sav", sizeof path, path);
+    DeleteFileA(path);
+    // The opening fade comes with the cross-fade; until then the stage is drawn into the scene
+    // cache and shown at once.
+    m_Flags.redraw = 1;
+}
+
+void CGameMain::ResetStory(const char* script) {
+    CGameApp* app = GetGameApp();
+    m_Windows.current = 0;
+    m_Windows.windowType = 0;
+    m_Flags.clickWait = m_Flags.movieWait = m_Flags.redraw = 0;
+    ResetAllWindowFields();
+    CMessageText* text = app->GetMessageText();
+    text->LoadSettingColors(m_Settings.Color(SystemSettings::kTextColor),
+                            m_Settings.Color(SystemSettings::kReadColor));
+    LoadIconList();
+    for (MessageWindowState& w : m_Windows.window) text->ClearPage(&w.page);
+    text->ClearPage(&m_Windows.choicePage.page);
+    m_Flags.maskRunning = 0;
+    m_Surfaces.maskHit.Release();
+    for (int i = 0; i < StoryWindows::kCount; ++i) {
+        m_Surfaces.windowFrame[i].Release();
+        CreateBlack(&m_Surfaces.windowGlyphs[i], kStageWidth, kStageHeight);
+    }
+    app->LoadImage("adv_win.bmp", &m_Surfaces.windowFrame[0]);
+    CreateBlack(&m_Surfaces.sceneCache, kStageWidth, kStageHeight);
+    CreateBlack(&m_Surfaces.fadeSource, kStageWidth, kStageHeight);
+    CreateBlack(&m_Surfaces.choiceGlyphs, kStageWidth, kStageHeight);
+    CreateBlack(&m_Surfaces.stage[StageSurfaces::kMovieFrame], kStageWidth, kStageHeight);
+    CreateBlack(&m_Surfaces.stage[StageSurfaces::kStageMain], kStageWidth, kStageHeight);
+    CDirectDrawSurface& plate = m_Surfaces.stage[StageSurfaces::kNamePlate];
+    CreateBlack(&plate, 256, 36);
+    plate.GetAlphaMap()->Create(256, 36);
+    m_Script.Clear();
+    m_Flags.choiceRunning = 0;
+    ReadScript(script && *script ? script : kMainScript);
+    m_Script.position = 0;
+}
+
+void CGameMain::LoadIconList() {
+    CGameApp* app = GetGameApp();
+    char* data = nullptr;
+    int size = 0;
+    if (app->ReadFile(CMessageText::kIconListName, CGameApp::kArcData, &data, &size))
+        app->GetMessageText()->ParseIconList(data, uint32_t(size));
+    else
+        app->GetMessageText()->ParseIconList(nullptr, 0);
+    CGameApp::FreeBuffer(&data);
+}
+
+void CGameMain::LeaveStory() {
+    CGameApp* app = GetGameApp();
+    ShowArrowCursor();
+    app->GetDraw()->SetFrameRate(30);
+    ReleaseStory();
+    End();
+    switch (m_ReturnMode) {
+    case RETURN_STORY:
+        app->StartTitle(1);
+        break;
+    case RETURN_DEMO:
+        app->StartTitle(1);
+        SetSceneVariables({0, 0, 0});
+        m_ReturnMode = RETURN_STORY;
+        break;
+    default:
+        // The galleries reopen themselves once they exist; until then leaving goes to the title.
+        app->StartTitle(m_ReturnMode >= RETURN_PICTURE_GALLERY && m_ReturnMode <= RETURN_MOVIE_GALLERY
+                            ? 1
+                            : 0);
+        break;
+    }
+    WriteSystemData(kSystemDataFile);
+}
+
+void CGameMain::ReleaseStory() {
+    m_Flags.movieWait = 0;
+    m_Surfaces.ReleaseAll();
+    StopStorySounds();
+    m_Flags.choiceRunning = 0;
+    // Releasing the story records what was read; reached twice (leaving, then shutdown) it only
+    // writes the same flags again.
+    GetGameApp()->GetReadFlags()->Save(CReadFlagManager::kFileName);
+    m_Script.Clear();
+}
+
+void CGameMain::StopStorySounds() {
+    // The story's sound channels come with the story sound.
+}
+
+void CGameMain::RunSideScript(const char* script) {
+    // Saving "special.sav" comes with the save files.
+    SetReturnMode(RETURN_SIDE_SCRIPT);
+    ResetStory(nullptr);
+    JumpToScript(script, "top");
+}
+
+void CGameMain::FadeToScene(int fromBackBuffer) {
+    // The cross-fade comes with the transitions; until then the scene is shown at once.
+    (void)fromBackBuffer;
+    m_Flags.redraw = 1;
+}
+
+void CGameMain::StartDemo(const char* file, const char* label) {
+    std::memset(&m_Demo, 0, sizeof m_Demo);
+    m_Demo.kind = 2;
+    m_Demo.active = 1;
+    CopySjisCut(m_Demo.file, sizeof m_Demo.file, file, sizeof m_Demo.file - 1);
+    CopySjisCut(m_Demo.label, sizeof m_Demo.label, label, sizeof m_Demo.label - 1);
+    m_Demo.savedMode = m_ReturnMode;
+    SetSceneVariables({1, 0, 0});
+    m_ReturnMode = RETURN_DEMO;
+}
+
+void CGameMain::EndDemo() {
+    if (m_Demo.file[0]) {
+        JumpToScript(m_Demo.file, m_Demo.label);
+    } else {
+        JumpToLabel(m_Demo.label);
+    }
+    SetReturnMode(m_Demo.savedMode);
+    std::memset(&m_Demo, 0, sizeof m_Demo);
+}
+
+void CGameMain::TitleReturn() {
+    if (m_ReturnMode == RETURN_SIDE_SCRIPT) {
+        SetReturnMode(RETURN_STORY);
+        // Loading "special.sav" comes with the save files.
+        FadeToScene(1);
+    } else {
+        LeaveStory();
+    }
+}

@@ -1,0 +1,29 @@
+// Skip and auto modes and the waits that hold the script.
+#include "engine/app/win32/TimeSource.h"
+#include "game/app/win32/GameApp.h"
+#include "game/story/win32/GameMain.h"
+
+void CGameMain::SetSkipMode(int on) {
+    if (on == 1) {
+        // The system buttons' group-0 condition comes with the system buttons.
+        if (!IsListed() || m_Flags.choiceRunning || m_Flags.maskRunning) return;
+        if (!GetGameApp()->GetReadFlags()->IsCurrentRead() && !IsSkipAllEnabled()) return;
+    }
+    m_Settings[SystemSettings::kSkipMode] = on;
+    GetGameApp()->GetDraw()->SetFrameRate(on ? 0 : 30);
+}
+
+void CGameMain::SetAutoMode(int on) {
+    if (on == 1 && (!IsListed() || m_Flags.choiceRunning || m_Flags.maskRunning)) return;
+    m_Settings[SystemSettings::kAutoMode] = on;
+    if (on == 1) m_Settings[SystemSettings::kAutoTime] = int32_t(GetTimeMs());
+}
+
+void CGameMain::AdvancePage() {
+    m_Flags.clickWait = 0;
+    // Voices stop here (settings int 37) once the story sound exists.
+}
+
+void CGameMain::SetTimedWait(int32_t ms) { m_TimedWait.Set(ms, GetTimeMs()); }
+
+int CGameMain::IsTimedWaitRunning() { return m_TimedWait.IsRunning(GetTimeMs()); }

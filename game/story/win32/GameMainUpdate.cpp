@@ -1,0 +1,82 @@
+// The story's frame update: the player's requests first, then whatever holds the script, then the
+// script step.
+#include "engine/app/win32/TimeSource.h"
+#include "game/app/win32/GameApp.h"
+#include "game/story/win32/GameMain.h"
+#include "presentation/text/core/MessageText.h"
+
+int CGameMain::Update() {
+    UpdateCursor();
+
+    if (m_Settings[SystemSettings::kSkipRequest] == 1) {
+        m_Settings[SystemSettings::kSkipRequest] = 0;
+        SetSkipMode(1);
+    }
+    if (m_Settings[SystemSettings::kAutoRequest] == 1) {
+        m_Settings[SystemSettings::kAutoRequest] = 0;
+        SetAutoMode(1);
+    }
+    if (m_Flags.wakeUi) {
+        SuspendUi(0);
+        m_Flags.wakeUi = 0;
+    }
+
+    // The confirmation requests wait for the yes/no box to close; until the box exists every
+    // question is answered no, so a request is simply cleared.
+    if (!IsYesNoOpen()) {
+        const int yes = 0;
+        if (m_Confirm.titleReturn) {
+            m_Confirm.titleReturn = 0;
+            if (yes) {
+                LeaveStory();
+                return 0;
+            }
+        }
+        if (m_Confirm.quickSave) m_Confirm.quickSave = 0;
+        if (m_Confirm.quickLoad) m_Confirm.quickLoad = 0;
+        if (m_Confirm.loadChoiceSave) m_Confirm.loadChoiceSave = 0;
+    }
+
+    if (m_Flags.choiceRunning || m_Flags.maskRunning) {
+        m_Input.SettleDecide();
+        return 0;
+    }
+    if (m_Flags.movieWait) {
+        m_Input.SettleDecide();
+        return 0;
+    }
+
+    if (IsSkipMode()) {
+        m_TimedWait.Clear();
+        if (m_Flags.clickWait) AdvancePage();
+    }
+    if (IsTimedWaitRunning()) return 0;
+
+    if (IsAutoMode()) {
+        const MessagePage& page = m_Windows.Get(-1)->page;
+        const int speed = m_Settings[m_Flags.voicedPage ? SystemSettings::kAutoSpeedVoiced
+                                                        : SystemSettings::kAutoSpeed];
+        const uint32_t now = GetTimeMs();
+        const int64_t waited = int64_t(now) - int64_t(uint32_t(m_Settings[SystemSettings::kAutoTime]));
+        if (page.revealCount > page.cellCount - 1 &&
+            (waited < 0 ? -waited : waited) > int64_t(11 - speed) * 500) {
+            AdvancePage();
+            m_Settings[SystemSettings::kAutoTime] = int32_t(now);
+        }
+    }
+
+    if (m_Flags.clickWait) {
+        if (m_Input.decide == CLICK_RELEASED) {
+            // The first click completes a page still being revealed, the next one advances.
+            MessageWindowState* w = m_Windows.Get(-1);
+            if (!GetGameApp()->GetMessageText()->ShowAll(&w->page)) AdvancePage();
+        }
+        m_Input.SettleDecide();
+        return 0;
+    }
+
+    StepScript();
+    m_Input.keyDirection = KEY_DIR_NONE;
+    m_Input.SettleDecide();
+    return 0;
+}
