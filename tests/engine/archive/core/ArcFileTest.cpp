@@ -134,6 +134,9 @@ TEST_F(ArcFileTest, PackedEntriesDecodeAndAnEmptyOneReads) {
     ASSERT_EQ(Open(arc), 1);
     EXPECT_TRUE(m_Arc.IsPacked());
     EXPECT_EQ(ReadAll("ab.txt"), Text("abababab"));
+    Bytes direct(8);
+    EXPECT_EQ(CArcFile::DecodeLzss(packed.data(), 5, direct.data(), 8), LzssResult::Ok);
+    EXPECT_EQ(direct, Text("abababab"));
     int size = -1;
     EXPECT_EQ(m_Arc.GetSize("empty.txt", &size), 1);
     EXPECT_EQ(size, 0);
