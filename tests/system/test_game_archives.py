@@ -7,18 +7,10 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
 import qmrig  # noqa: E402
-from test_game_start import CAPTION, CLASS, game_exe, install_reg  # noqa: E402
+from test_game_start import CLASS, game_exe, install_reg, quit_game  # noqa: E402
 
 MISSING = "以下のアーカイブファイルが存在しません"
 STAMP = r"\d{4}/\d{2}/\d{2} \d{2}:\d{2} : "
-
-
-def read_log(install):
-    path = os.path.join(install, "GameErrorLog.txt")
-    if not os.path.exists(path):
-        return []
-    with open(path, "rb") as f:
-        return f.read().decode("cp932").splitlines()
 
 
 class GameArchives(unittest.TestCase):
@@ -49,8 +41,8 @@ class GameArchives(unittest.TestCase):
                 lines = [line for line in box.stdout.splitlines() if line]
                 self.assertEqual(lines[:2 + len(expected)],
                                  ["ERROR", MISSING] + ["・" + win + n for n in expected])
-                self.assertEqual(game.wait(timeout=30), 0)
-                self.assertEqual(rig.wine([qmrig.qmtest(), "no-box"], timeout=30).returncode, 0)
+                # One box only: a second one would keep the game from ending.
+                self.assertEqual(rig.wait_exit_without_box(game), 0)
 
     def test_damaged_archives_are_logged_not_boxed(self):
         with qmrig.Rig() as rig:
@@ -58,11 +50,9 @@ class GameArchives(unittest.TestCase):
             # a damaged sub-archive ends the start.
             install, game = self.start_with(
                 rig, contents={"data.arc": b"\x05\0\0\0", "bg.arc": b"\xff\xff\0\0\0\0\0\0"})
-            self.assertEqual(rig.wine([qmrig.qmtest(), "no-box", "--timeout", "5000"],
-                                      timeout=30).returncode, 0)
-            self.assertEqual(game.wait(timeout=30), 0)
+            self.assertEqual(rig.wait_exit_without_box(game), 0)
             win = qmrig.to_windows_path(install) + "\\"
-            log = read_log(install)
+            log = qmrig.read_error_log(install)
             texts = [re.sub("^" + STAMP, "", line) for line in log]
             self.assertTrue(all(re.match(STAMP, line) for line in log), log)
             self.assertEqual(texts, [
@@ -80,7 +70,7 @@ class GameArchives(unittest.TestCase):
             self.assertEqual(size.returncode, 0, "the game window did not appear")
             # The empty data archive lacks the event-picture list: one line, in the log and in
             # the window's title; no box.
-            line = qmrig.wait_until(lambda: read_log(install))
+            line = qmrig.wait_until(lambda: qmrig.read_error_log(install))
             self.assertTrue(line)
             self.assertRegex(line[0], "^" + STAMP +
                              re.escape("[×]ファイルのサイズが取得できませんでした "
@@ -90,9 +80,7 @@ class GameArchives(unittest.TestCase):
                          "イベントＣＧリスト.csv" in w[1]])
             self.assertTrue(titles, rig.x_windows())
             self.assertEqual(rig.wine([qmrig.qmtest(), "no-box"], timeout=30).returncode, 0)
-            close = rig.wine([qmrig.qmtest(), "close-window", CLASS], timeout=30)
-            self.assertEqual(close.returncode, 0)
-            self.assertEqual(game.wait(timeout=30), 0)
+            self.assertEqual(quit_game(rig, game), 0)
 
 
 if __name__ == "__main__":

@@ -35,15 +35,27 @@ def install_reg(install_dir, omit=None):
     return "\n".join(lines) + "\n"
 
 
+def quit_game(rig, game):
+    """Ends the running game as a player does, by the window's close command; returns its exit
+    code. The quit question is answered yes at once as long as the game has no confirmation box.
+    """
+    close = rig.wine([qmrig.qmtest(), "close-window", CLASS], timeout=30)
+    if close.returncode != 0:
+        raise AssertionError("the game window is not there to close")
+    return rig.wait_exit_without_box(game)
+
+
 class GameStart(unittest.TestCase):
     def run_expecting_box(self, rig, text):
         game = rig.start([game_exe()])
+        self.assertTrue(qmrig.wait_until(rig.box_shown, timeout=30), "no message box")
+        # While the box waits for its answer, no game window has been made.
+        self.assertFalse(rig.window_shown(CLASS))
+        self.assertFalse([w for w in rig.x_windows() if w[1] == CAPTION and w[2] == 800])
         box = rig.wine([qmrig.qmtest(), "box", "--press", "ok"], timeout=60)
         self.assertEqual(box.returncode, 0, box.stderr)
         self.assertEqual(box.stdout.splitlines()[:2], [CAPTION, text])
-        self.assertEqual(game.wait(timeout=30), 0)
-        # The box was the only thing shown: no game window was made.
-        self.assertFalse([w for w in rig.x_windows() if w[1] == CAPTION and w[2] == 800])
+        self.assertEqual(rig.wait_exit_without_box(game), 0)
 
     def test_refuses_beside_the_start_menu_or_a_running_game(self):
         menu_text = "起動メニューが起動されています、起動メニューを終了して再度起動して下さい。"
@@ -91,10 +103,7 @@ class GameStart(unittest.TestCase):
             box = rig.wine([qmrig.qmtest(), "box", "--press", "ok"], timeout=60)
             self.assertEqual(box.stdout.splitlines()[:2], [CAPTION, "既にゲームが起動されています。"])
             self.assertEqual(second.wait(timeout=30), 0)
-            # The close command ends the game (no confirmation overlay yet: answered yes).
-            close = rig.wine([qmrig.qmtest(), "close-window", CLASS], timeout=30)
-            self.assertEqual(close.returncode, 0)
-            self.assertEqual(game.wait(timeout=30), 0)
+            self.assertEqual(quit_game(rig, game), 0)
 
     def test_ends_with_a_box_when_direct_draw_has_no_pixel_format(self):
         # An 8-bit screen gives DirectDraw no pixel format the game draws in.
@@ -108,13 +117,12 @@ class GameStart(unittest.TestCase):
             box = rig.wine([qmrig.qmtest(), "box", "--press", "ok"], timeout=60)
             self.assertEqual(box.returncode, 0, box.stderr)
             self.assertEqual(box.stdout.splitlines()[:2], ["ERROR", "DirectDrawに対応していません。"])
-            self.assertEqual(game.wait(timeout=30), 0)
+            # Nothing else is shown after the box.
+            self.assertEqual(rig.wait_exit_without_box(game), 0)
             after = rig.wine([qmrig.qmtest(), "display-mode"], timeout=30)
             self.assertEqual(after.stdout, before.stdout)
             self.assertFalse(os.path.exists(os.path.join(install, "option.dat")))
             self.assertFalse(os.path.exists(os.path.join(install, "sys", "option.dat")))
-            # Nothing else was shown after the box.
-            self.assertEqual(rig.wine([qmrig.qmtest(), "no-box"], timeout=30).returncode, 0)
 
 
 if __name__ == "__main__":

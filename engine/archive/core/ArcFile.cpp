@@ -7,7 +7,6 @@
 
 #include "engine/app/core/DataReport.h"
 #include "engine/app/core/ErrorLog.h"
-#include "engine/archive/core/Lzss.h"
 #include "engine/app/core/StrLowerSjis.h"
 
 const char* const CArcFile::kTextMissingFile = "%sファイルが見当たりません\n";
@@ -65,6 +64,11 @@ void CArcFile::UnscrambleIndex(uint32_t count, uint8_t* index) const {
     if (m_Key.empty()) return;
     size_t n = size_t(count) * kEntrySize, L = m_Key.size();
     for (size_t j = 0; j < n; ++j) index[j] = uint8_t(index[j] + uint8_t(m_Key[j % L]));
+}
+
+LzssResult CArcFile::DecodeLzss(const uint8_t* packed, uint32_t storedSize, uint8_t* dest,
+                                uint32_t size) {
+    return ::DecodeLzss(packed, storedSize, dest, size);
 }
 
 bool CArcFile::CheckEntry(const ArcIndexEntry& e, uint64_t fileSize) const {

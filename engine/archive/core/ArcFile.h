@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/archive/core/ArcFileCache.h"
+#include "engine/archive/core/Lzss.h"
 
 struct ArcIndexEntry {
     char name[32];  // Shift-JIS, NUL-terminated, no folder
@@ -55,6 +56,9 @@ public:
     int IsPacked() const { return m_Packed != 0; }
 
     void UnscrambleIndex(uint32_t count, uint8_t* index) const;
+    // One packed entry into dest[0..size), reading no further than its stored bytes.
+    static LzssResult DecodeLzss(const uint8_t* packed, uint32_t storedSize, uint8_t* dest,
+                                 uint32_t size);
 
 private:
     static void ShowMissing(const char* path);

@@ -42,9 +42,15 @@ LzssResult DecodeLzss(const uint8_t* packed, uint32_t packedSize, uint8_t* dest,
 }
 
 uint64_t LzssMaxDecodedSize(uint32_t packedSize) {
-    // Best case: every group is a flag byte and eight matches of 18 bytes.
+    // Whole groups give the most as a flag byte and eight matches of 18 bytes. The bytes left
+    // after them start one more group with its flag byte; a byte too few for another match still
+    // holds a literal.
     uint64_t groups = packedSize / 17, rest = packedSize % 17;
     uint64_t result = groups * 8 * kLzssMaxMatch;
-    if (rest > 0) result += (rest - 1) / 2 * kLzssMaxMatch;
+    if (rest % 2) {
+        result += (rest - 1) / 2 * kLzssMaxMatch;  // the flag byte and matches
+    } else if (rest > 0) {
+        result += (rest - 2) / 2 * kLzssMaxMatch + 1;  // the flag byte, matches and a literal
+    }
     return result;
 }

@@ -19,6 +19,6 @@ enum class LzssResult {
 LzssResult DecodeLzss(const uint8_t* packed, uint32_t packedSize, uint8_t* dest, uint32_t size);
 
 // Bounds that hold for every well-formed entry: an encoding never needs more than one flag byte
-// per eight literals, and packedSize bytes can never produce more than 18 bytes per two.
+// per eight literals, and LzssMaxDecodedSize is the most that any packedSize bytes decode to.
 inline uint64_t LzssMaxPackedSize(uint32_t size) { return uint64_t(size) + (uint64_t(size) + 7) / 8; }
 uint64_t LzssMaxDecodedSize(uint32_t packedSize);

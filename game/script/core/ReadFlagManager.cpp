@@ -27,14 +27,6 @@ bool IsMessageWait(const char* unit) {
 
 bool IsChoice(const char* unit) { return StartsNoCase(unit, "<SltAdd"); }
 
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
-
-uint32_t GetU32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
 };
@@ -121,44 +113,14 @@ int CReadFlagManager::Build(const CArcFile& archive) {
 }
 
 std::vector<uint8_t> CReadFlagManager::SaveBytes() const {
-    std::vector<uint8_t> out;
-    PutU32(out, 0);
-    PutU32(out, uint32_t(m_Entries.size()));
-    for (const ReadFlagEntry& e : m_Entries) {
-        PutU32(out, uint32_t(e.messageCount));
-        out.insert(out.end(), e.messages.begin(), e.messages.end());
-        PutU32(out, uint32_t(e.choiceCount));
-        out.insert(out.end(), e.choices.begin(), e.choices.end());
-    }
-    return out;
+    return ReadFlagFile::Write(m_Entries);
 }
 
 int CReadFlagManager::LoadBytes(const uint8_t* data, size_t size) {
-    // The file must be exactly what this table writes: the entry count and every length equal to
-    // the table's own, nothing missing and nothing after it. Anything else is a mismatch, and
-    // nothing of the file is taken.
-    bool fits = size >= 8 && GetU32(data + 4) == m_Entries.size();
-    size_t pos = 8;
-    for (size_t i = 0; fits && i < m_Entries.size(); ++i) {
-        const ReadFlagEntry& e = m_Entries[i];
-        for (const std::vector<uint8_t>* block : {&e.messages, &e.choices}) {
-            fits = size - pos >= 4 && GetU32(data + pos) == block->size() &&
-                   size - pos - 4 >= block->size();
-            if (!fits) break;
-            pos += 4 + block->size();
-        }
-    }
-    if (!fits || pos != size) {
+    if (!ReadFlagFile::Read(data, size, &m_Entries)) {
         ReportBadData(kTextMismatch, nullptr);
         ClearFlags();
         return 0;
-    }
-    pos = 8;
-    for (ReadFlagEntry& e : m_Entries) {
-        for (std::vector<uint8_t>* block : {&e.messages, &e.choices}) {
-            if (!block->empty()) std::memcpy(block->data(), data + pos + 4, block->size());
-            pos += 4 + block->size();
-        }
     }
     return 1;
 }

@@ -6,18 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "game/script/core/ReadFlagFile.h"
 #include "game/script/core/ScriptParser.h"
 
 class CArcFile;
 class CScriptSource;
-
-struct ReadFlagEntry {
-    int32_t messageCount = 0;
-    std::vector<uint8_t> messages;  // 1 = read
-    int32_t choiceCount = 0;
-    std::vector<uint8_t> choices;  // 1 = seen
-    char name[32] = {};  // as the archive index holds it (folded)
-};
 
 class CReadFlagManager {
 public:
@@ -45,7 +38,7 @@ public:
     int LoadFile(const char* path);
     // 1 when written.
     int SaveFile(const char* path) const;
-    // The file's bytes.
+    // The file's bytes (ReadFlagFile): 0 on a mismatch, every flag then clear.
     int LoadBytes(const uint8_t* data, size_t size);
     std::vector<uint8_t> SaveBytes() const;
 

@@ -200,13 +200,11 @@ int32_t CScriptParser::ReadNext(const char* text, int32_t length, int32_t positi
     std::fill(m_Work.begin(), m_Work.end(), 0);
     const uint8_t* t = reinterpret_cast<const uint8_t*>(text);
     if (length < 0) length = 0;
-    // A read position from a save file is outside data as well.
-    int32_t tagStart = position >= 0 && position < length ? FindOpen(t, length, position, '<') : -1;
-    if (tagStart < 0) return length + 1;
-
     char tag[kMaxTag + 1];
-    bool closed;
-    int32_t tagEnd = CopyBracketed(t, length, tagStart, '>', tag, kMaxTag, &closed);
+    // A read position from a save file is outside data as well.
+    BracketSpan span = ScanBracket(text, length, position, '<', '>', tag, sizeof tag);
+    if (span.start < 0) return length + 1;
+    const int32_t tagStart = span.start, tagEnd = span.end;
 
     char* work = m_Work.data();
     uint32_t count = 0;
@@ -356,17 +354,26 @@ int CScriptParser::LoadScript(const char* name, ScriptRecord* record) {
     return 1;
 }
 
+CScriptParser::BracketSpan CScriptParser::ScanBracket(const char* text, int32_t length,
+                                                      int32_t position, char open, char close,
+                                                      char* out, uint32_t outSize) {
+    const uint8_t* t = reinterpret_cast<const uint8_t*>(text);
+    BracketSpan span{-1, length, false};
+    out[0] = '\0';
+    if (position < 0 || position >= length) return span;
+    span.start = FindOpen(t, length, position, open);
+    if (span.start < 0) return span;
+    span.end = CopyBracketed(t, length, span.start, close, out, outSize - 1, &span.closed);
+    return span;
+}
+
 int32_t CScriptParser::ScanLabel(const char* text, int32_t length, int32_t position, char* out,
                                  uint32_t outSize) {
-    const uint8_t* t = reinterpret_cast<const uint8_t*>(text);
-    if (position < 0 || length <= 0) return -1;
-    int32_t start = FindOpen(t, length, position, '[');
-    if (start < 0) return -1;
-    char span[kMaxTag + 1];
-    bool closed;
-    int32_t end = CopyBracketed(t, length, start, ']', span, kMaxTag, &closed);
-    if (outSize) CopySjisCut(out, outSize, span, outSize - 1);
-    return closed ? end : -1;
+    char label[kMaxTag + 1];
+    BracketSpan span = ScanBracket(text, length, position, '[', ']', label, sizeof label);
+    if (span.start < 0) return -1;
+    if (outSize) CopySjisCut(out, outSize, label, outSize - 1);
+    return span.closed ? span.end : -1;
 }
 
 namespace {

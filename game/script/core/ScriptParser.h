@@ -87,6 +87,18 @@ public:
     // Reads the script into the record's text; 0 (and an empty text) when it cannot be read.
     int LoadScript(const char* name, ScriptRecord* record);
 
+    // The next bracketed span from position: the first open bracket outside comments ("/*" to
+    // "*/", "//" through CR LF) up to the first close bracket outside parentheses.
+    struct BracketSpan {
+        int32_t start;  // the open bracket; -1 when there is none
+        int32_t end;    // just past the close bracket; length when it is never closed
+        bool closed;
+    };
+    // out (outSize at least 1) receives the span, at most outSize - 1 bytes cut at a character;
+    // the scan goes on to the close.
+    static BracketSpan ScanBracket(const char* text, int32_t length, int32_t position, char open,
+                                   char close, char* out, uint32_t outSize);
+
     static int CountLabels(const char* text, int32_t length);
     // The position just after the next label's "]" from position, the bracketed text in out;
     // -1 when there is none.

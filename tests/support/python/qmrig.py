@@ -110,6 +110,26 @@ class Rig:
                 result.append((wid, name, int(size[0]), int(size[1])))
         return result
 
+    def box_shown(self):
+        """Whether a message box is on screen now."""
+        return self.wine([qmtest(), "no-box", "--timeout", "0"], timeout=30).returncode == 1
+
+    def window_shown(self, cls):
+        """Whether a visible top-level window of the class is on screen now."""
+        return self.wine([qmtest(), "wait-window", cls, "--timeout", "0"],
+                         timeout=30).returncode == 0
+
+    def wait_exit_without_box(self, proc, timeout=30):
+        """Waits for proc to end, looking for a message box as long as it runs; returns its exit
+        code. A box fails at once: the program would wait on it for ever."""
+        end = time.time() + timeout
+        while proc.poll() is None:
+            if self.box_shown():
+                raise AssertionError("a message box appeared before the program ended")
+            if time.time() > end:
+                raise AssertionError("the program did not end within %s s" % timeout)
+        return proc.returncode
+
     def screenshot(self, window_id, path):
         subprocess.run(["import", "-window", window_id, path], env=self.env, check=True,
                        timeout=60, capture_output=True)
@@ -183,6 +203,15 @@ def make_install(install_dir, omit=(), contents=None):
             continue
         with open(path, "wb") as f:
             f.write(contents.get(name, EMPTY_ARCHIVE))
+
+
+def read_error_log(install_dir):
+    """The lines of the game's error log in install_dir (none when it has not been written)."""
+    path = os.path.join(install_dir, "GameErrorLog.txt")
+    if not os.path.exists(path):
+        return []
+    with open(path, "rb") as f:
+        return f.read().decode("cp932").splitlines()
 
 
 def qmtest():

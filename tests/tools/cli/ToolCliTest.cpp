@@ -101,6 +101,41 @@ TEST_F(ToolCliTest, PackedFoldersReadBackThroughTheGamesReader) {
     }
 }
 
+TEST_F(ToolCliTest, FilesAtTheFormatsBestRatioExtractAndRead) {
+    // Packed into the fewest bytes that can decode to their sizes.
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* listed;  // name, size, stored size
+    } cases[] = {
+        {"one.txt", "!", "one.txt\t1\t2\t"},
+        {"run19.bin", std::string(19, 'a'), "run19.bin\t19\t4\t"},
+        {"zeros145.bin", std::string(145, '\0'), "zeros145.bin\t145\t19\t"},
+    };
+    for (const auto& c : cases) Put(c.name, c.content);
+    std::string arc = m_Dir + "/ratio.arc";
+    std::string tool = std::string(QM_TOOL_ARC);
+    Outcome r = Shell(tool + " pack " + arc + " " + m_Dir + "/in");
+    ASSERT_EQ(r.code, 0) << r.out;
+    r = Shell(tool + " list " + arc);
+    ASSERT_EQ(r.code, 0) << r.out;
+    for (const auto& c : cases) EXPECT_NE(r.out.find(c.listed), std::string::npos) << r.out;
+    r = Shell(tool + " extract " + arc + " " + m_Dir + "/out");
+    ASSERT_EQ(r.code, 0) << r.out;
+    CArcFile reader;
+    reader.SetKey(QM_ARC_KEY_MAIN);
+    ASSERT_EQ(reader.Open(arc.c_str()), 1);
+    for (const auto& c : cases) {
+        Bytes want(c.content.begin(), c.content.end());
+        EXPECT_EQ(Get(m_Dir + "/out/" + c.name), want) << c.name;
+        int size = 0;
+        ASSERT_EQ(reader.GetSize(c.name, &size), 1) << c.name;
+        Bytes out(static_cast<size_t>(size));
+        ASSERT_EQ(reader.Read(c.name, out.data()), 1) << c.name;
+        EXPECT_EQ(out, want) << c.name;
+    }
+}
+
 TEST_F(ToolCliTest, ArchiveToolErrorsAreClear) {
     std::string arc = std::string(QM_TOOL_ARC);
     Put("Title.bmp", "a");

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/archive/core/ArcFile.h"
 #include "engine/archive/core/Lzss.h"
+#include "tests/engine/archive/core/ArcTestSupport.h"
 #include "tools/core/ArcWriter.h"
 #include "tools/core/LzssEncoder.h"
 
@@ -140,6 +142,50 @@ TEST_F(ArcRoundTrip, TheGamesReaderReadsWhatTheWriterWrote) {
             EXPECT_EQ(out, these[i].data);
         }
     }
+}
+
+TEST_F(ArcRoundTrip, FilesPackedToTheFormatsBestRatioRead) {
+    // Each packs into the fewest bytes that can decode to its size: the reader's bound exactly.
+    struct Case {
+        const char* name;
+        Bytes data;
+        uint32_t stored;
+    } cases[] = {
+        {"one.txt", Text("!"), 2},                  // a flag byte and a literal
+        {"run19.bin", Bytes(19, 'a'), 4},           // a literal and a match of 18
+        {"zeros145.bin", Bytes(145, 0), 19},        // a literal, eight matches, two flag bytes
+        {"run163.bin", Bytes(163, 'q'), 21},        // a literal and nine matches
+    };
+    std::vector<ArcSource> files;
+    for (const auto& c : cases) files.push_back({c.name, c.data});
+    std::string error;
+    Bytes arc = BuildArchive(files, true, QM_ARC_KEY_MAIN, &error);
+    ASSERT_FALSE(arc.empty()) << error;
+    std::vector<ArcListing> listing;
+    bool packed = false;
+    ASSERT_TRUE(ListArchive(arc, QM_ARC_KEY_MAIN, &listing, &packed, &error)) << error;
+    ASSERT_EQ(listing.size(), std::size(cases));
+    Write(arc);
+    ReportCapture reports;
+    CArcFile reader;
+    reader.SetKey(QM_ARC_KEY_MAIN);
+    ASSERT_EQ(reader.Open(m_Path.c_str()), 1);
+    EXPECT_EQ(reader.GetIndex().size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(listing[i].storedSize, c.stored);
+        EXPECT_EQ(LzssMaxDecodedSize(c.stored), c.data.size());
+        Bytes out;
+        ASSERT_TRUE(ExtractEntry(arc, packed, listing[i], &out, &error)) << error;
+        EXPECT_EQ(out, c.data);
+        int size = -1;
+        ASSERT_EQ(reader.GetSize(c.name, &size), 1);
+        Bytes read(static_cast<size_t>(size));
+        ASSERT_EQ(reader.Read(c.name, read.data()), 1);
+        EXPECT_EQ(read, c.data);
+    }
+    EXPECT_TRUE(reports.Reports().empty()) << reports.Reports()[0];
 }
 
 TEST_F(ArcRoundTrip, NamesTheGameCouldNotReadAreRefused) {

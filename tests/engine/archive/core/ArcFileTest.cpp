@@ -134,6 +134,9 @@ TEST_F(ArcFileTest, PackedEntriesDecodeAndAnEmptyOneReads) {
     ASSERT_EQ(Open(arc), 1);
     EXPECT_TRUE(m_Arc.IsPacked());
     EXPECT_EQ(ReadAll("ab.txt"), Text("abababab"));
+    Bytes direct(8);
+    EXPECT_EQ(CArcFile::DecodeLzss(packed.data(), 5, direct.data(), 8), LzssResult::Ok);
+    EXPECT_EQ(direct, Text("abababab"));
     int size = -1;
     EXPECT_EQ(m_Arc.GetSize("empty.txt", &size), 1);
     EXPECT_EQ(size, 0);
@@ -196,6 +199,9 @@ std::vector<DamageCase> DamageCases() {
          MakeArchive(2, 1, {{"good.txt", 2, 3, 96}, {"bad.txt", 0x7FFFFFFF, 3, 96}}, "kx",
                      packedOk),
          1, {"good.txt"}, "[×]アーカイブの項目が壊れています"},
+        {"a packed size one byte more than its stored bytes can decode to",
+         MakeArchive(2, 1, {{"good.txt", 2, 3, 96}, {"bad.txt", 2, 2, 96}}, "kx", packedOk), 1,
+         {"good.txt"}, "[×]アーカイブの項目が壊れています"},
         {"packed data longer than any encoding of the size",
          MakeArchive(2, 1, {{"good.txt", 2, 3, 96}, {"bad.txt", 1, 4, 96}}, "kx",
                      Bytes{0x03, 'o', 'k', 0x00}),

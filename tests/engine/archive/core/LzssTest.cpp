@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -81,18 +82,115 @@ TEST(Lzss, SizeBoundsHoldAtTheirEdges) {
     EXPECT_EQ(LzssMaxPackedSize(0), 0u);
     EXPECT_EQ(LzssMaxPackedSize(8), 9u);
     EXPECT_EQ(LzssMaxPackedSize(9), 11u);
-    EXPECT_EQ(LzssMaxDecodedSize(0), 0u);
-    EXPECT_EQ(LzssMaxDecodedSize(3), 18u);   // flag + one match
-    EXPECT_EQ(LzssMaxDecodedSize(17), 144u);  // flag + eight matches
-    EXPECT_EQ(LzssMaxDecodedSize(20), 144u + 18u);  // and a flag with one match
-    // 2^32 - 1 is a multiple of 17; the bound does not wrap.
-    EXPECT_EQ(LzssMaxDecodedSize(0xFFFFFFFFu), uint64_t(0xFFFFFFFFu) / 17 * 144);
-    // The bound is reachable: a flag byte of eight matches really gives 144 bytes.
-    Bytes p = {0x00};
-    for (int i = 0; i < 8; ++i) Match(p, 0, 18);
-    std::vector<uint8_t> dest(144, 1);
-    EXPECT_EQ(DecodeLzss(p.data(), uint32_t(p.size()), dest.data(), 144), LzssResult::Ok);
-    EXPECT_EQ(dest, std::vector<uint8_t>(144, 0));
+    struct Case {
+        uint32_t packed;
+        uint64_t most;
+        const char* what;
+    } cases[] = {
+        {0, 0, "nothing"},
+        {1, 0, "a flag byte alone"},
+        {2, 1, "a flag byte and a literal: a packed one-byte file"},
+        {3, 18, "a flag byte and a match"},
+        {4, 19, "a literal and a match of 18: a run of 19 equal bytes"},
+        {16, 7 * 18 + 1, "seven matches and a literal"},
+        {17, 144, "a flag byte and eight matches"},
+        {18, 144, "and a flag byte alone"},
+        {19, 145, "and a flag byte with a literal: 145 zero bytes"},
+        {20, 144 + 18, "and a flag byte with a match"},
+        // 2^32 - 1 is a multiple of 17; the bound does not wrap.
+        {0xFFFFFFFFu, uint64_t(0xFFFFFFFFu) / 17 * 144, "the largest stored size"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LzssMaxDecodedSize(c.packed), c.most) << c.what;
+}
+
+// A match of 18 from ring position 0.
+void Match18(Bytes& out) { Match(out, 0, 18); }
+
+// The packed input of n bytes that decodes to the most: whole groups of eight matches, then a
+// flag byte with as many matches as fit and a literal in a last byte too few for a match.
+Bytes Densest(uint32_t n) {
+    Bytes p;
+    while (n - p.size() >= 17) {
+        p.push_back(0x00);
+        for (int i = 0; i < 8; ++i) Match18(p);
+    }
+    uint32_t rest = n - uint32_t(p.size());
+    if (rest == 0) return p;
+    uint32_t matches = (rest - 1) / 2;
+    p.push_back(rest % 2 ? 0x00 : uint8_t(1u << matches));
+    for (uint32_t i = 0; i < matches; ++i) Match18(p);
+    if (rest % 2 == 0) p.push_back('x');
+    return p;
+}
+
+constexpr uint32_t kMostPacked = 400;
+
+TEST(Lzss, EveryPackedSizeReachesItsBound) {
+    for (uint32_t n = 1; n <= kMostPacked; ++n) {
+        Bytes p = Densest(n);
+        ASSERT_EQ(p.size(), n);
+        uint32_t most = uint32_t(LzssMaxDecodedSize(n));
+        // Heap buffers of exactly these sizes, so that the sanitizers see any overrun.
+        std::vector<uint8_t> dest(most + 1, 0xAA);
+        EXPECT_EQ(DecodeLzss(p.data(), n, dest.data(), most), LzssResult::Ok) << n;
+        EXPECT_EQ(DecodeLzss(p.data(), n, dest.data(), most + 1), LzssResult::Short) << n;
+    }
+}
+
+// How many bytes the decoder makes of packed before its bytes run out. Nothing writes 0xAA:
+// literals are 'x', matches copy the ring's zeros or earlier output.
+uint32_t Yield(const Bytes& packed) {
+    std::vector<uint8_t> dest(200, 0xAA);
+    DecodeLzss(packed.data(), uint32_t(packed.size()), dest.data(), uint32_t(dest.size()));
+    return uint32_t(std::find(dest.begin(), dest.end(), 0xAA) - dest.begin());
+}
+
+// A flag byte and its eight items: a set bit a literal, a clear one a match of 18.
+Bytes Group(uint32_t flags) {
+    Bytes p = {uint8_t(flags)};
+    for (int i = 0; i < 8; ++i) {
+        if (flags >> i & 1) {
+            p.push_back('x');
+        } else {
+            Match18(p);
+        }
+    }
+    return p;
+}
+
+TEST(Lzss, NoPackedInputDecodesToMoreThanItsBound) {
+    // Packed data are groups of a flag byte and eight items, the last one possibly cut short, and
+    // what the decoder makes of them is the sum over the groups; a match gives the most at length
+    // 18. So the most that n bytes give is that of the best whole groups followed by one cut
+    // group, every group's yield measured with the decoder for all 256 flag bytes.
+    std::vector<Bytes> groups;
+    std::vector<std::vector<uint32_t>> cut;  // cut[f][r]: group f cut to r bytes
+    for (uint32_t f = 0; f < 256; ++f) {
+        groups.push_back(Group(f));
+        cut.emplace_back();
+        for (size_t r = 0; r <= groups[f].size(); ++r)
+            cut[f].push_back(Yield(Bytes(groups[f].begin(), groups[f].begin() + long(r))));
+        ASSERT_EQ(cut[f].back(), 144u - 17u * uint32_t(__builtin_popcount(f))) << f;
+    }
+    // whole[p]: the most that exactly p bytes of whole groups give, -1 when no groups are p long.
+    std::vector<int64_t> whole(kMostPacked + 1, -1);
+    whole[0] = 0;
+    for (uint32_t p = 0; p <= kMostPacked; ++p) {
+        if (whole[p] < 0) continue;
+        for (uint32_t f = 0; f < 256; ++f) {
+            size_t end = p + groups[f].size();
+            if (end <= kMostPacked) whole[end] = std::max(whole[end], whole[p] + cut[f].back());
+        }
+    }
+    for (uint32_t n = 1; n <= kMostPacked; ++n) {
+        int64_t most = 0;
+        for (uint32_t p = 0; p <= n; ++p) {
+            if (whole[p] < 0) continue;
+            for (uint32_t f = 0; f < 256; ++f)
+                if (n - p < groups[f].size()) most = std::max(most, whole[p] + cut[f][n - p]);
+        }
+        EXPECT_EQ(uint64_t(most), LzssMaxDecodedSize(n)) << n;
+    }
 }
 
 }  // namespace

@@ -140,6 +140,46 @@ TEST_F(ScriptParserTest, PositionsOfUnitsAndOutsideReadPositions) {
     EXPECT_EQ(CScriptParser::IsText("<KW>"), 0);
 }
 
+TEST(ScriptTags, BracketScanFindsTheNextSpanOutsideComments) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int32_t position;
+        char open, close;
+        int32_t start, end;
+        bool closed;
+        const char* span;
+    } cases[] = {
+        {"a tag after text", "ab<KW>cd", 0, '<', '>', 2, 6, true, "<KW>"},
+        {"from a later position", "<A>x<B>", 1, '<', '>', 4, 7, true, "<B>"},
+        {"a tag in a block comment is passed over", "/*<X>*/<Y>", 0, '<', '>', 7, 10, true, "<Y>"},
+        {"] inside parentheses belongs to the label", "x[a(])b]y", 0, '[', ']', 1, 8, true,
+         "[a(])b]"},
+        {"the label scan looks inside tags", "<T [a]>", 0, '[', ']', 3, 6, true, "[a]"},
+        {"never closed", "ab<X", 0, '<', '>', 2, 4, false, "<X"},
+        {"no open bracket", "abc", 0, '<', '>', -1, 3, false, ""},
+        {"a position at the end", "<A>", 3, '<', '>', -1, 3, false, ""},
+        {"a negative position", "<A>", -1, '<', '>', -1, 3, false, ""},
+    };
+    for (const auto& c : cases) {
+        char out[CScriptParser::kMaxTag + 1];
+        CScriptParser::BracketSpan s = CScriptParser::ScanBracket(
+            c.text.data(), int32_t(c.text.size()), c.position, c.open, c.close, out, sizeof out);
+        EXPECT_EQ(s.start, c.start) << c.what;
+        EXPECT_EQ(s.end, c.end) << c.what;
+        EXPECT_EQ(s.closed, c.closed) << c.what;
+        EXPECT_STREQ(out, c.span) << c.what;
+    }
+    // A span longer than the buffer is cut there and still scanned to its close.
+    char small[4];
+    const std::string text = "<ABCDEF>x";
+    CScriptParser::BracketSpan s =
+        CScriptParser::ScanBracket(text.data(), int32_t(text.size()), 0, '<', '>', small, 4);
+    EXPECT_STREQ(small, "<AB");
+    EXPECT_EQ(s.end, 8);
+    EXPECT_TRUE(s.closed);
+}
+
 struct TagCase {
     const char* unit;
     const char* name;

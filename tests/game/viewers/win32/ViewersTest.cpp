@@ -43,13 +43,16 @@ TEST(ViewerScript, MoreLinesThanTheBlockHolds) {
 }
 
 TEST(ViewerScript, DescramblesLayoutTables) {
+    // The table key "ぬまろ" is 82 CA 82 DC 82 EB in Shift-JIS: 0x82 is taken from every byte,
+    // the other key bytes take no part.
     CViewerScript viewer;
-    uint8_t data[3] = {0x10, 0x20, 0xFF};
-    const uint8_t first = uint8_t(kLibKey[0]);
-    viewer.Descramble(data, 3, kLibKey);
-    EXPECT_EQ(data[0], uint8_t(0x10 - first));
-    EXPECT_EQ(data[1], uint8_t(0x20 - first));
-    EXPECT_EQ(data[2], uint8_t(0xFF - first));
+    for (const char* key : {kLibKey, "\x82\x01\x02"}) {
+        uint8_t data[3] = {0x10, 0x20, 0xFF};
+        viewer.Descramble(data, 3, key);
+        EXPECT_EQ(data[0], 0x8E);
+        EXPECT_EQ(data[1], 0x9E);
+        EXPECT_EQ(data[2], 0x7D);
+    }
 }
 
 TEST(Viewers, NamesAndTogglesWithoutAWindow) {
