@@ -25,6 +25,24 @@ void Put32(std::vector<uint8_t>& v, uint32_t x) {
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
 
+constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiBitfields = 3;
+
+// A 32-bit BI_BITFIELDS file whose masks put blue, green, red and alpha in the bytes where a
+// BI_RGB file has them, as painting tools write it. The masks follow a 40-byte header, or lie
+// inside a larger one (the alpha mask only from a 56-byte header on); they must end before the
+// pixel rows.
+bool HasStandardMasks(const uint8_t* data, size_t size, uint32_t infoSize, uint32_t offBits) {
+    constexpr size_t kMasksAt = kFileHeaderSize + kInfoHeaderSize;
+    if (infoSize != kInfoHeaderSize && infoSize < kInfoHeaderSize + 12) return false;
+    bool withAlpha = infoSize >= kInfoHeaderSize + 16;
+    size_t masksEnd = kMasksAt + (withAlpha ? 16 : 12);
+    if (size < masksEnd || offBits < masksEnd) return false;
+    const uint8_t* m = data + kMasksAt;
+    return Le32(m) == 0x00FF0000u && Le32(m + 4) == 0x0000FF00u && Le32(m + 8) == 0x000000FFu &&
+           (!withAlpha || Le32(m + 12) == 0xFF000000u);
+}
+
 bool SizeAllowed(uint64_t width, uint64_t height) {
     return width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
            width * height * 4 <= kMaxPictureBytes;
@@ -122,8 +140,12 @@ int DecodeBmp(const uint8_t* data, size_t size, DecodedPicture* out) {
     int32_t height = static_cast<int32_t>(Le32(info + 8));
     uint16_t bitCount = Le16(info + 14);
     uint32_t compression = Le32(info + 16);
-    if (infoSize < kInfoHeaderSize || compression != 0) return PICTURE_BAD_FORMAT;
+    if (infoSize < kInfoHeaderSize) return PICTURE_BAD_FORMAT;
     if (bitCount != 24 && bitCount != 32) return PICTURE_BAD_FORMAT;
+    if (compression != kBiRgb &&
+        !(compression == kBiBitfields && bitCount == 32 &&
+          HasStandardMasks(data, size, infoSize, offBits)))
+        return PICTURE_BAD_FORMAT;
     // Rows are read bottom-up; top-down files (negative height) are not taken.
     if (width <= 0 || height <= 0) return PICTURE_BAD_FORMAT;
     if (!SizeAllowed(static_cast<uint64_t>(width), static_cast<uint64_t>(height)))

@@ -1,7 +1,8 @@
 #pragma once
-// Picture files decoded in memory: BMP (24 and 32 bits, with an optional appended alpha plane)
-// and PNG (through libpng) into 24-bit top-down pixel rows and an 8-bit alpha plane; and the
-// 24-bit BMP file image that pictures are saved as.
+// Picture files decoded in memory: BMP (24 and 32 bits, with an optional appended alpha plane;
+// 32-bit bit fields only in the byte layout of uncompressed files) and PNG (through libpng) into
+// 24-bit top-down pixel rows and an 8-bit alpha plane; and the 24-bit BMP file image that pictures
+// are saved as.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -10,7 +11,7 @@
 enum PictureResult : int {
     PICTURE_OK = 0,
     PICTURE_NO_IMAGE = 1,     // no image of that size can be made (or the file cannot be read)
-    PICTURE_BAD_FORMAT = 3,   // a BMP that is not 24 or 32 bits BI_RGB, or damaged
+    PICTURE_BAD_FORMAT = 3,   // a BMP of another kind than those above, or damaged
     PICTURE_IN_USE = 4,       // the object already holds a picture
     PICTURE_NOT_PNG = 5,      // not a PNG file, or one that libpng cannot decode
     PICTURE_PNG_READ = 6,     // the PNG read state cannot be created
