@@ -331,6 +331,8 @@ void ZoomLoop(const PixelView& dst, const PixelView& src, const BlitRect& r, uin
 
 int ZoomPixels(const PixelView& dst, const PlaneView& dstAlpha, const PixelView& src,
                const PlaneView& srcAlpha, int32_t x, int32_t y, int32_t scale) {
+    if (!dst.bits) return 1;
+    if (!src.bits) return 2;
     int64_t dw = int64_t(scale) * src.width / 1024, dh = int64_t(scale) * src.height / 1024;
     if (dw <= 0 || src.width <= 0) return 1;
     if (dh <= 0 || src.height <= 0) return 2;

@@ -239,6 +239,11 @@ TEST_P(EffectTest, ZoomResults) {
     EXPECT_EQ(ZoomPixels(dst.View(), PlaneView(), src.View(), alpha.View(), 8, 0, 1024), 3);
     Plane small(2, 2, 255);
     EXPECT_EQ(ZoomPixels(dst.View(), PlaneView(), src.View(), small.View(), 0, 0, 1024), 2);
+    // Pictures without pixels: the destination gives 1, the source 2.
+    PixelView none;
+    none.format = F();
+    EXPECT_EQ(ZoomPixels(none, PlaneView(), src.View(), alpha.View(), 0, 0, 1024), 1);
+    EXPECT_EQ(ZoomPixels(dst.View(), PlaneView(), none, PlaneView(), 0, 0, 1024), 2);
 }
 
 TEST_P(EffectTest, ZoomSkipsClearPixelsAndDoublesSmoothly) {
