@@ -588,6 +588,16 @@ TEST_P(BlitTest, ScreenBlendSkipsTheKeyAndMovesTowardWhite) {
         EXPECT_EQ(Channel(F(), p, c), (max * max) >> n);
     }
     EXPECT_EQ(ScreenBlendPixels(dst.View(), src.View(), 3, 0, 3, 1, 0, 0), 3);
+    // Grey 128 over fields (4, 8, 20): 565 4 + ((16 x 27) >> 5) = 17, 8 + ((32 x 55) >> 6) = 35,
+    // 20 + ((16 x 11) >> 5) = 25; the 555 green 8 + ((16 x 23) >> 5) = 19. Over bytes (red 200,
+    // green 100, blue 40): 200 + ((128 x 55) >> 8) = 227, 177, 147.
+    Surface grey(F(), 1, 1), d(F(), 1, 1);
+    grey.FillRgb(128, 128, 128);
+    d.Fill(Is16() ? Fields(F(), 4, 8, 20) : Fields(F(), 200, 100, 40));
+    ScreenBlendPixels(d.View(), grey.View(), 0, 0, 1, 1, 0, 0);
+    EXPECT_EQ(d.Get(0, 0), F() == PIXEL_FORMAT_565   ? Fields(F(), 17, 35, 25)
+                           : F() == PIXEL_FORMAT_555 ? Fields(F(), 17, 19, 25)
+                                                     : Fields(F(), 227, 177, 147));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, BlitTest, ::testing::ValuesIn(FormatsAndPaths()),
