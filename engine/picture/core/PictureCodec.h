@@ -35,10 +35,19 @@ int32_t PictureStride(int32_t width);
 // True when the extension after the last dot begins with ".png", ignoring case.
 bool IsPngName(const char* name);
 
+// libpng's read callback over the file in memory: copies `count` bytes from the cursor that the
+// PNG decoder hands libpng and advances it; fewer bytes left raise libpng's error.
+struct png_struct_def;
+using PngReadFn = void (*)(png_struct_def* png, uint8_t* out, size_t count);
+void ReadPngFromMemory(png_struct_def* png, uint8_t* out, size_t count);
+
 int DecodeBmp(const uint8_t* data, size_t size, DecodedPicture* out);
-int DecodePng(const uint8_t* data, size_t size, DecodedPicture* out);
+// `read` is the callback that libpng reads the file through (ReadPngFromMemory or one calling it).
+int DecodePng(const uint8_t* data, size_t size, DecodedPicture* out,
+              PngReadFn read = ReadPngFromMemory);
 // isBmp selects the decoder, as the file name's extension decided.
-int DecodePicture(const uint8_t* data, size_t size, int isBmp, DecodedPicture* out);
+int DecodePicture(const uint8_t* data, size_t size, int isBmp, DecodedPicture* out,
+                  PngReadFn read = ReadPngFromMemory);
 
 // The whole file of a bottom-up 24-bit BMP of the given top-down rows (each row with its padding).
 std::vector<uint8_t> EncodeBmp24(const uint8_t* bits, int32_t width, int32_t height, int32_t stride);
