@@ -25,6 +25,24 @@ void Put32(std::vector<uint8_t>& v, uint32_t x) {
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
 
+constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiBitfields = 3;
+
+// A 32-bit BI_BITFIELDS file whose masks put blue, green, red and alpha in the bytes where a
+// BI_RGB file has them, as painting tools write it. The masks follow a 40-byte header, or lie
+// inside a larger one (the alpha mask only from a 56-byte header on); they must end before the
+// pixel rows.
+bool HasStandardMasks(const uint8_t* data, size_t size, uint32_t infoSize, uint32_t offBits) {
+    constexpr size_t kMasksAt = kFileHeaderSize + kInfoHeaderSize;
+    if (infoSize != kInfoHeaderSize && infoSize < kInfoHeaderSize + 12) return false;
+    bool withAlpha = infoSize >= kInfoHeaderSize + 16;
+    size_t masksEnd = kMasksAt + (withAlpha ? 16 : 12);
+    if (size < masksEnd || offBits < masksEnd) return false;
+    const uint8_t* m = data + kMasksAt;
+    return Le32(m) == 0x00FF0000u && Le32(m + 4) == 0x0000FF00u && Le32(m + 8) == 0x000000FFu &&
+           (!withAlpha || Le32(m + 12) == 0xFF000000u);
+}
+
 bool SizeAllowed(uint64_t width, uint64_t height) {
     return width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
            width * height * 4 <= kMaxPictureBytes;
@@ -57,24 +75,17 @@ struct PngSource {
     size_t pos;
 };
 
-void ReadPngData(png_structp png, png_bytep out, png_size_t count) {
-    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
-    if (count > src->size - src->pos) png_error(png, "truncated");
-    std::memcpy(out, src->data + src->pos, count);
-    src->pos += count;
-}
-
 void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngWarning(png_structp, png_const_charp) {}
 
 // Everything between the first libpng call that may fail and the decoded rows. Only plain data
 // lives in this frame, so that libpng's jump back here skips no destructor; the buffers belong to
 // the caller.
-int ReadPngRows(png_structp png, png_infop info, PngSource* src, std::vector<uint8_t>* rgba,
-                std::vector<png_bytep>* rows, png_uint_32* width, png_uint_32* height,
-                int* colourType) {
+int ReadPngRows(png_structp png, png_infop info, PngSource* src, PngReadFn read,
+                std::vector<uint8_t>* rgba, std::vector<png_bytep>* rows, png_uint_32* width,
+                png_uint_32* height, int* colourType) {
     if (setjmp(png_jmpbuf(png))) return PICTURE_NOT_PNG;
-    png_set_read_fn(png, src, ReadPngData);
+    png_set_read_fn(png, src, read);
     png_read_info(png, info);
     int depth = 0, type = 0;
     png_get_IHDR(png, info, width, height, &depth, &type, nullptr, nullptr, nullptr);
@@ -100,6 +111,13 @@ int ReadPngRows(png_structp png, png_infop info, PngSource* src, std::vector<uin
 
 }  // namespace
 
+void ReadPngFromMemory(png_struct_def* png, uint8_t* out, size_t count) {
+    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > src->size - src->pos) png_error(png, "truncated");
+    std::memcpy(out, src->data + src->pos, count);
+    src->pos += count;
+}
+
 int32_t PictureStride(int32_t width) { return (width * 3 + 3) & ~3; }
 
 bool IsPngName(const char* name) {
@@ -122,8 +140,12 @@ int DecodeBmp(const uint8_t* data, size_t size, DecodedPicture* out) {
     int32_t height = static_cast<int32_t>(Le32(info + 8));
     uint16_t bitCount = Le16(info + 14);
     uint32_t compression = Le32(info + 16);
-    if (infoSize < kInfoHeaderSize || compression != 0) return PICTURE_BAD_FORMAT;
+    if (infoSize < kInfoHeaderSize) return PICTURE_BAD_FORMAT;
     if (bitCount != 24 && bitCount != 32) return PICTURE_BAD_FORMAT;
+    if (compression != kBiRgb &&
+        !(compression == kBiBitfields && bitCount == 32 &&
+          HasStandardMasks(data, size, infoSize, offBits)))
+        return PICTURE_BAD_FORMAT;
     // Rows are read bottom-up; top-down files (negative height) are not taken.
     if (width <= 0 || height <= 0) return PICTURE_BAD_FORMAT;
     if (!SizeAllowed(static_cast<uint64_t>(width), static_cast<uint64_t>(height)))
@@ -158,7 +180,7 @@ int DecodeBmp(const uint8_t* data, size_t size, DecodedPicture* out) {
     return PICTURE_OK;
 }
 
-int DecodePng(const uint8_t* data, size_t size, DecodedPicture* out) {
+int DecodePng(const uint8_t* data, size_t size, DecodedPicture* out, PngReadFn read) {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return PICTURE_NOT_PNG;
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
@@ -173,7 +195,7 @@ int DecodePng(const uint8_t* data, size_t size, DecodedPicture* out) {
     std::vector<png_bytep> rows;
     png_uint_32 width = 0, height = 0;
     int type = 0;
-    int r = ReadPngRows(png, info, &src, &rgba, &rows, &width, &height, &type);
+    int r = ReadPngRows(png, info, &src, read, &rgba, &rows, &width, &height, &type);
     png_destroy_read_struct(&png, &info, nullptr);
     if (r != PICTURE_OK) return r;
 
@@ -189,8 +211,9 @@ int DecodePng(const uint8_t* data, size_t size, DecodedPicture* out) {
     return PICTURE_OK;
 }
 
-int DecodePicture(const uint8_t* data, size_t size, int isBmp, DecodedPicture* out) {
-    return isBmp ? DecodeBmp(data, size, out) : DecodePng(data, size, out);
+int DecodePicture(const uint8_t* data, size_t size, int isBmp, DecodedPicture* out,
+                  PngReadFn read) {
+    return isBmp ? DecodeBmp(data, size, out) : DecodePng(data, size, out, read);
 }
 
 std::vector<uint8_t> EncodeBmp24(const uint8_t* bits, int32_t width, int32_t height,

@@ -104,7 +104,7 @@ void CDIB::Release() {
 int CDIB::ReadMemory(const uint8_t* data, int, uint32_t size, int isBmp) {
     if (m_bCreated) return PICTURE_IN_USE;
     DecodedPicture picture;
-    int r = DecodePicture(data, size, isBmp, &picture);
+    int r = DecodePicture(data, size, isBmp, &picture, &CDIB::ReadPngData);
     if (r != PICTURE_OK) return r;
     if (!CreateSection(picture.width, picture.height)) return PICTURE_NO_IMAGE;
     std::memcpy(m_pBits, picture.pixels.data(), picture.pixels.size());
@@ -112,6 +112,10 @@ int CDIB::ReadMemory(const uint8_t* data, int, uint32_t size, int isBmp) {
     m_Alpha.SetData(picture.alpha.data(), picture.alpha.size());
     m_bHasAlpha = picture.hasAlpha;
     return PICTURE_OK;
+}
+
+void CDIB::ReadPngData(png_struct_def* png, uint8_t* out, size_t count) {
+    ReadPngFromMemory(png, out, count);
 }
 
 void CDIB::SetName(const char* name) {

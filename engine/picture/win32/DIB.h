@@ -29,6 +29,9 @@ public:
     virtual int ReadMemory(const uint8_t* data, int reserved, uint32_t size, int isBmp);
     virtual void Release();
 
+    // libpng's read callback of the PNG decoder: the file in memory from the decoder's cursor.
+    static void ReadPngData(png_struct_def* png, uint8_t* out, size_t count);
+
     // The engine-wide blend tables; built once before any surface is drawn.
     static void BuildBlendTables();
     // CPUID function 1 reports MMX.

@@ -22,7 +22,7 @@ uint8_t BilinearSample(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint3
 
 namespace {
 
-// The 16-bit samplers' steps on one field value.
+// The 16-bit samplers' steps on one field, in place or as a value (the alphas).
 inline int32_t Step555(int32_t a, int32_t b, int32_t f) { return (a * (255 - f) + b * f) >> 8; }
 inline int32_t Step565(int32_t a, int32_t b, int32_t f) {
     return (a * 255 + (b - a) * f + 255) >> 8;
@@ -33,13 +33,16 @@ inline int32_t Step16(int32_t a, int32_t b, int32_t f) {
     return F == PIXEL_FORMAT_565 ? Step565(a, b, f) : Step555(a, b, f);
 }
 
-// One field of a 16-bit pixel sampled bilinearly from the four corner pixels.
-template <int F, class Field>
-inline int32_t Sample16(Field field, uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, int32_t fx,
-                        int32_t fy) {
-    int32_t top = Step16<F>(field(tl), field(tr), fx);
-    int32_t bottom = Step16<F>(field(bl), field(br), fx);
-    return Step16<F>(top, bottom, fy);
+// One field of a 16-bit pixel sampled bilinearly from the four corner pixels, as its value. The
+// field is interpolated where it lies in the pixel (masked, not shifted down) and the steps keep
+// their whole results; only the last is cut to the field. The rounding of each step thus acts at
+// the field's position: fields above the lowest bits round down where a shifted field would not.
+template <int F>
+inline int32_t Sample16(uint32_t mask, int shift, uint32_t tl, uint32_t tr, uint32_t bl,
+                        uint32_t br, int32_t fx, int32_t fy) {
+    int32_t top = Step16<F>(int32_t(tl & mask), int32_t(tr & mask), fx);
+    int32_t bottom = Step16<F>(int32_t(bl & mask), int32_t(br & mask), fx);
+    return int32_t(uint32_t(Step16<F>(top, bottom, fy)) & mask) >> shift;
 }
 
 // A source position of the samplers: the pixel, its right, lower and lower-right neighbours and
@@ -69,9 +72,9 @@ template <int F>
 inline void SampleFields16(const Tap& t, int32_t out[3]) {
     using R = Rgb16<F>;
     uint32_t a = Load16(t.p00), b = Load16(t.p01), c = Load16(t.p10), d = Load16(t.p11);
-    out[0] = Sample16<F>([](uint32_t p) { return int32_t(R::R(p)); }, a, b, c, d, t.fx, t.fy);
-    out[1] = Sample16<F>([](uint32_t p) { return int32_t(R::G(p)); }, a, b, c, d, t.fx, t.fy);
-    out[2] = Sample16<F>([](uint32_t p) { return int32_t(R::B(p)); }, a, b, c, d, t.fx, t.fy);
+    out[0] = Sample16<F>(31u << R::kRedShift, R::kRedShift, a, b, c, d, t.fx, t.fy);
+    out[1] = Sample16<F>(R::kGreenMax << 5, 5, a, b, c, d, t.fx, t.fy);
+    out[2] = Sample16<F>(31u, 0, a, b, c, d, t.fx, t.fy);
 }
 
 inline uint8_t SampleByte(const Tap& t, int k) {
@@ -331,6 +334,8 @@ void ZoomLoop(const PixelView& dst, const PixelView& src, const BlitRect& r, uin
 
 int ZoomPixels(const PixelView& dst, const PlaneView& dstAlpha, const PixelView& src,
                const PlaneView& srcAlpha, int32_t x, int32_t y, int32_t scale) {
+    if (!dst.bits) return 1;
+    if (!src.bits) return 2;
     int64_t dw = int64_t(scale) * src.width / 1024, dh = int64_t(scale) * src.height / 1024;
     if (dw <= 0 || src.width <= 0) return 1;
     if (dh <= 0 || src.height <= 0) return 2;

@@ -28,8 +28,8 @@ int BrightLinePixels(const PixelView& dst, int32_t x0, int32_t y0, int32_t x1, i
                      int level, const PlaneView& mask);
 
 // Smooth zoom of the whole source with its alpha, scale 1024 = 100 %; the destination plane (when
-// there is one) gains the drawn alpha. 0; 1 zero width; 2 zero height (or a source plane smaller
-// than its picture); 3 clipped away.
+// there is one) gains the drawn alpha. 0; 1 zero width or no destination pixels; 2 zero height, no
+// source pixels or a source plane smaller than its picture; 3 clipped away.
 int ZoomPixels(const PixelView& dst, const PlaneView& dstAlpha, const PixelView& src,
                const PlaneView& srcAlpha, int32_t x, int32_t y, int32_t scale);
 // Smooth zoom of part of the source with opacity 1..255, blended or (screen 1) screen-blended.

@@ -84,6 +84,53 @@ TEST(PictureCodec, Bmp32SplitsColourAndAlpha) {
     }
 }
 
+// Painting tools write 32-bit pictures as bit fields; those whose masks give the bytes of an
+// uncompressed file read as one, any other layout is refused.
+TEST(PictureCodec, Bmp32BitFieldsInTheByteLayoutReadAsUncompressed) {
+    const uint32_t kStandard[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u};
+    struct Case {
+        const char* what;
+        uint32_t infoSize;
+        uint32_t masks[4];
+        int result;
+    } cases[] = {
+        {"masks after a 40-byte header", 40, {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0}, 0},
+        {"masks inside a 52-byte header", 52, {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0}, 0},
+        {"masks inside a 108-byte header", 108, {0x00FF0000u, 0x0000FF00u, 0x000000FFu,
+                                                 0xFF000000u}, 0},
+        {"masks inside a 124-byte header", 124, {0x00FF0000u, 0x0000FF00u, 0x000000FFu,
+                                                 0xFF000000u}, 0},
+        {"red and blue swapped", 40, {0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0}, 3},
+        {"the top byte as red", 124, {0xFF000000u, 0x00FF0000u, 0x0000FF00u, 0x000000FFu}, 3},
+        {"no alpha mask", 124, {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0}, 3},
+        {"a header too small for the masks", 44, {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> f = MakeBitfieldsBmp(5, 3, c.infoSize, c.masks);
+        DecodedPicture p;
+        ASSERT_EQ(DecodeBmp(f.data(), f.size(), &p), c.result);
+        if (c.result != 0) {
+            EXPECT_TRUE(p.pixels.empty());
+            continue;
+        }
+        ExpectPixels(p, 5, 3);
+        EXPECT_EQ(p.hasAlpha, 1);
+        ExpectAlpha(p, true, 0);
+    }
+    // Masks that reach into the pixel rows, or past the end of the file, are not read.
+    std::vector<uint8_t> f = MakeBitfieldsBmp(5, 3, 40, kStandard);
+    Put32(f, 10, 60);
+    DecodedPicture p;
+    EXPECT_EQ(DecodeBmp(f.data(), f.size(), &p), 3);
+    std::vector<uint8_t> cut(f.begin(), f.begin() + 62);
+    EXPECT_EQ(DecodeBmp(cut.data(), cut.size(), &p), 3);
+    // Bit fields of other depths stay refused.
+    std::vector<uint8_t> g = MakeBitfieldsBmp(5, 3, 40, kStandard);
+    Put16(g, 28, 16);
+    EXPECT_EQ(DecodeBmp(g.data(), g.size(), &p), 3);
+}
+
 TEST(PictureCodec, DamagedBmpsAreRefused) {
     struct Case {
         const char* what;
@@ -104,7 +151,8 @@ TEST(PictureCodec, DamagedBmpsAreRefused) {
         {"1 bit per pixel", 28, 1, 16, 0, 3},
         {"16 bits per pixel", 28, 16, 16, 0, 3},
         {"RLE compression", 30, 1, 32, 0, 3},
-        {"bit fields", 30, 3, 32, 0, 3},
+        {"24-bit bit fields", 30, 3, 32, 0, 3},
+        {"alpha bit fields", 30, 6, 32, 0, 3},
         {"pixel data past the end", SIZE_MAX, 0, 0, 54 + 16 * 4 - 1, 3},
         {"pixel offset past the end", 10, 0x7FFFFFF0u, 32, 0, 3},
         {"pixel offset inside the headers", 10, 20, 32, 0, 3},

@@ -1,6 +1,7 @@
 #pragma once
 // Picture files written byte by byte for the picture readers' tests: every pixel has a colour of
 // its own, so that a flipped, shifted or mis-strided row shows.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -52,6 +53,26 @@ inline std::vector<uint8_t> MakeBmp(int w, int h, int bits, bool appendAlpha = f
         for (int y = h - 1; y >= 0; --y)
             for (int x = 0; x < w; ++x) f.push_back(Alpha(x, y));
     }
+    return f;
+}
+
+// The 32-bit BMP of MakeBmp as BI_BITFIELDS with the given masks (red, green, blue, alpha): after
+// a 40-byte header the first three follow it; a larger header (52, 56, 108 or 124 bytes) holds
+// as many of them as it has room for.
+inline std::vector<uint8_t> MakeBitfieldsBmp(int w, int h, uint32_t infoSize,
+                                             const uint32_t (&masks)[4]) {
+    std::vector<uint8_t> plain = MakeBmp(w, h, 32);
+    size_t masksAt = 54;
+    size_t headersEnd = infoSize == 40 ? 54 + 12 : 14 + infoSize;
+    std::vector<uint8_t> f(headersEnd, 0);
+    std::copy(plain.begin(), plain.begin() + 54, f.begin());
+    Put32(f, 10, static_cast<uint32_t>(headersEnd));
+    Put32(f, 14, infoSize);
+    Put32(f, 30, 3);
+    size_t room = (headersEnd - masksAt) / 4;
+    for (size_t i = 0; i < 4 && i < room; ++i) Put32(f, masksAt + 4 * i, masks[i]);
+    f.insert(f.end(), plain.begin() + 54, plain.end());
+    Put32(f, 2, static_cast<uint32_t>(f.size()));
     return f;
 }
 

@@ -157,6 +157,10 @@ TEST_P(DIBDrawTest, ZoomRaisesTheDestinationPlane) {
     EXPECT_EQ(dst.GetAlphaMap()->GetRow(1)[1], 0);
     EXPECT_EQ(Gdi(dst, 1, 1), RGB(0, 0, 0));
     EXPECT_EQ(dst.ZoomBlt(0, 0, &src, 0), 1);
+    // A picture without pixels: 1 as the destination, 2 as the source.
+    CDIB empty;
+    EXPECT_EQ(empty.ZoomBlt(0, 0, &src, 1024), 1);
+    EXPECT_EQ(dst.ZoomBlt(0, 0, &empty, 1024), 2);
 }
 
 TEST_P(DIBDrawTest, WholePictureEffects) {

@@ -8,6 +8,7 @@
 #include "engine/picture/win32/DIB.h"
 #include "tests/engine/archive/core/ArcTestSupport.h"
 #include "tests/engine/picture/core/PictureTestSupport.h"
+#include "tests/engine/picture/core/PngTestSupport.h"
 
 namespace {
 
@@ -77,6 +78,24 @@ TEST(DIB, ReadTakesFilesByBaseNameAndArchiveEntriesByTheirName) {
     EXPECT_EQ(missing.Read((dir + "qm_absent.bmp").c_str(), nullptr), 1);
     std::remove(file.c_str());
     std::remove(arc.c_str());
+}
+
+// PNG files reach libpng through the picture's read callback; a file that ends early is refused
+// and leaves the picture empty.
+TEST(DIB, ReadsPngFilesThroughItsReadCallback) {
+    std::string file = TempDir() + "qm_dib_read.PNG";
+    std::vector<uint8_t> png = MakePng(5, 3, PNG_COLOR_TYPE_RGB_ALPHA);
+    WriteBytes(file, png);
+    CDIB d;
+    ASSERT_EQ(d.Read(file.c_str(), nullptr), 0);
+    EXPECT_EQ(d.HasAlpha(), 1);
+    EXPECT_EQ(d.GetPixel(4, 2)[0], Blue(4, 2));
+    EXPECT_EQ(d.GetPixel(4, 2)[2], Red(4, 2));
+    EXPECT_EQ(d.GetAlphaMap()->GetRow(2)[4], Alpha(4, 2));
+    std::remove(file.c_str());
+    CDIB cut;
+    EXPECT_EQ(cut.ReadMemory(png.data(), 0, static_cast<uint32_t>(png.size() / 2), 0), 5);
+    EXPECT_EQ(cut.IsCreated(), 0);
 }
 
 TEST(DIB, SaveBmpReportsFailure) {

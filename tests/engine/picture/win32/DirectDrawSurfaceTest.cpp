@@ -70,9 +70,6 @@ class SurfaceTest : public DirectDrawFixture {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(OpenDirectDraw("surfaces"));
-        // The rig's depth decides the format: 24 gives 8888, 16 gives 565.
-        const char* expect = std::getenv("QM_EXPECT_FORMAT");
-        EXPECT_EQ(m_Format, expect ? std::atoi(expect) : PIXEL_FORMAT_8888);
     }
     void TearDown() override { CloseDirectDraw(); }
 };

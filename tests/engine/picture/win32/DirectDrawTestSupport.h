@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "engine/display/win32/DirectDrawManager.h"
 #include "engine/picture/win32/DirectDrawSurface.h"
 
@@ -26,6 +28,9 @@ protected:
         ASSERT_EQ(m_Mgr->Init(m_Window, 0, 0), 0);
         ASSERT_EQ(m_Mgr->CreatePrimary(&m_Primary), 0);
         m_Format = m_Mgr->GetFormat();
+        // The rig's depth decides the format: 24 gives 8888, 16 gives 565.
+        const char* expect = std::getenv("QM_EXPECT_FORMAT");
+        EXPECT_EQ(m_Format, expect ? std::atoi(expect) : PIXEL_FORMAT_8888);
     }
     void CloseDirectDraw() {
         m_Primary.Release();

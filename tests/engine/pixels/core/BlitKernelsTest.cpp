@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/pixels/core/BlendTables.h"
 #include "engine/app/core/ErrorLog.h"
 #include "tests/engine/pixels/core/PixelTestSupport.h"
@@ -394,6 +396,66 @@ TEST(MaskFormatTest, UnknownFormatFails) {
     EXPECT_EQ(MaskBlendPixels(v, v, v, mask.View(), 0), 1);
 }
 
+// ---- blends at a middle weight, worked by hand --------------------------------------------------
+
+// White over black through the weighted blends, at weights that tell the forms apart: the 16-bit
+// lerp (d x (256 - w') + s x w') >> 8 (the cross blend without MMX by its own formulas), the
+// table blend floor(s x w / 255) + the table's complement, and the MMX byte blend
+// (d x (255 - w) + s x w) >> 8 on whole 8-byte groups, the row's remaining bytes by the table.
+TEST_P(BlitTest, BlendsAtAMiddleWeightPerForm) {
+    const int w = 7;
+    struct Case {
+        const char* what;
+        bool dibForm;
+        uint32_t field;     // 16-bit red and blue (and 555 green)
+        uint32_t green565;  // the 6-bit green
+        uint32_t table;     // bytes by the table
+        uint32_t mmx;       // bytes by the MMX byte blend
+        std::function<void(Surface&, Surface&, Surface&)> run;  // destination, black, white
+    } cases[] = {
+        // Opacity 128 of alpha 255: W = (129 x 256) >> 8 = 129. 16-bit: (31 x 129) >> 8 = 15,
+        // (63 x 129) >> 8 = 31; table: 129; MMX: (255 x 129) >> 8 = 128.
+        {"opacity", false, 15, 31, 129, 128,
+         [&](Surface& d, Surface&, Surface& white) {
+             Plane opaque(w, 1, 255);
+             BitBltAlphaPixels(d.View(), white.View(), opaque.View(), 0, 0, w, 1, 0, 0, 128, Mmx());
+         }},
+        // Weight 100: 555 (31 x 100) >> 8 = 12; 565 (31 x 101) >> 8 = 12, (63 x 101) >> 8 = 24;
+        // with MMX (31 x 100) >> 8 = 12, (63 x 100) >> 8 = 24; table 100; MMX
+        // (255 x 100) >> 8 = 99.
+        {"cross", true, 12, 24, 100, 99,
+         [&](Surface& d, Surface& black, Surface& white) {
+             CrossBlendPixels(d.View(), black.View(), white.View(), 0, 0, w, 1, 0, 0, 100, Mmx(),
+                              nullptr);
+         }},
+        // Mask 100: w' = 101: (31 x 101) >> 8 = 12, (63 x 101) >> 8 = 24; table 100; MMX 99.
+        {"mask", true, 12, 24, 100, 99,
+         [&](Surface& d, Surface& black, Surface& white) {
+             Plane mask(w, 1, 100);
+             MaskBlendPixels(d.View(), black.View(), white.View(), mask.View(), Mmx());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (F() == PIXEL_FORMAT_GDI && !c.dibForm) continue;
+        Surface dst(F(), w, 1), black(F(), w, 1), white(F(), w, 1);
+        white.Fill(AllOnes());
+        c.run(dst, black, white);
+        int bpp = BytesPerPixel(F());
+        for (int x = 0; x < w; ++x) {
+            if (Is16()) {
+                uint32_t green = F() == PIXEL_FORMAT_565 ? c.green565 : c.field;
+                EXPECT_EQ(dst.Get(x, 0), Fields(F(), c.field, green, c.field)) << x;
+                continue;
+            }
+            for (int k = 0; k < bpp; ++k) {
+                bool mmxByte = Mmx() && x * bpp + k < (w * bpp & ~7);
+                EXPECT_EQ(dst.At(x, 0)[k], mmxByte ? c.mmx : c.table) << x << ":" << k;
+            }
+        }
+    }
+}
+
 // ---- fills --------------------------------------------------------------------------------------
 
 TEST_P(BlitTest, FillRectClipsAndPacksTheColour) {
@@ -526,6 +588,16 @@ TEST_P(BlitTest, ScreenBlendSkipsTheKeyAndMovesTowardWhite) {
         EXPECT_EQ(Channel(F(), p, c), (max * max) >> n);
     }
     EXPECT_EQ(ScreenBlendPixels(dst.View(), src.View(), 3, 0, 3, 1, 0, 0), 3);
+    // Grey 128 over fields (4, 8, 20): 565 4 + ((16 x 27) >> 5) = 17, 8 + ((32 x 55) >> 6) = 35,
+    // 20 + ((16 x 11) >> 5) = 25; the 555 green 8 + ((16 x 23) >> 5) = 19. Over bytes (red 200,
+    // green 100, blue 40): 200 + ((128 x 55) >> 8) = 227, 177, 147.
+    Surface grey(F(), 1, 1), d(F(), 1, 1);
+    grey.FillRgb(128, 128, 128);
+    d.Fill(Is16() ? Fields(F(), 4, 8, 20) : Fields(F(), 200, 100, 40));
+    ScreenBlendPixels(d.View(), grey.View(), 0, 0, 1, 1, 0, 0);
+    EXPECT_EQ(d.Get(0, 0), F() == PIXEL_FORMAT_565   ? Fields(F(), 17, 35, 25)
+                           : F() == PIXEL_FORMAT_555 ? Fields(F(), 17, 19, 25)
+                                                     : Fields(F(), 227, 177, 147));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, BlitTest, ::testing::ValuesIn(FormatsAndPaths()),

@@ -20,11 +20,18 @@ protected:
     uint32_t Rgb(int r, int g, int b) const { return PackColour(F(), r, g, b); }
     bool Is16() const { return BytesPerPixel(F()) == 2; }
     bool IsDirectDraw() const { return F() != PIXEL_FORMAT_GDI; }
-    // Every channel within the rounding of the samplers: three steps in 555, exact elsewhere.
-    bool NearlyEqual(uint32_t a, uint32_t b) const {
+    // How far a channel (0 red, 1 green, 2 blue) of a sampled pixel may lie from the source at a
+    // whole-pixel position: 555 rounds down at the sampler's steps (two steps at the most) and at
+    // the blend's (one more); 565 rounds at the field's position, which costs red and green one
+    // step; the byte formats are exact.
+    int Slack(int c, bool blended) const {
+        if (F() == PIXEL_FORMAT_555) return blended ? 3 : 2;
+        if (F() == PIXEL_FORMAT_565) return c < 2 ? 1 : 0;
+        return 0;
+    }
+    bool NearlyEqual(uint32_t a, uint32_t b, bool blended = true) const {
         for (int c = 0; c < 3; ++c)
-            if (std::abs(int(Channel(F(), a, c)) - int(Channel(F(), b, c))) >
-                (F() == PIXEL_FORMAT_555 ? 3 : 0))
+            if (std::abs(int(Channel(F(), a, c)) - int(Channel(F(), b, c))) > Slack(c, blended))
                 return false;
         return true;
     }
@@ -63,6 +70,19 @@ TEST_P(EffectTest, ToneLevelZeroKeepsAndFullReachesTheColour) {
                 EXPECT_LE(std::abs(got - w), Is16() ? 1 : 0) << x << "," << y << " c" << c;
             }
         }
+}
+
+// Level 100 toward red 0, green 255, blue 128. Bytes (red 200, green 100, blue 40): the table
+// blend, e.g. blue floor(155 x 40 / 255) + 1 + floor(100 x 128 / 255) = 25 + 50 = 75. Fields
+// (25, 25, 5): (f x 156 + t x 100) >> 8 with t = 0, 31 (555) or 63 (565), 16.
+TEST_P(EffectTest, ToneAtAMiddleLevelWorkedByHand) {
+    Surface s(F(), 3, 1);
+    s.Fill(Is16() ? Fields(F(), 25, 25, 5) : Fields(F(), 200, 100, 40));
+    ASSERT_EQ(TonePixels(s.View(), 0, 0, 3, 1, 100, 0, 255, 128), 0);
+    uint32_t want = F() == PIXEL_FORMAT_555   ? Fields(F(), 15, 27, 9)
+                    : F() == PIXEL_FORMAT_565 ? Fields(F(), 15, 39, 9)
+                                              : Fields(F(), 122, 161, 75);
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(s.Get(x, 0), want) << x;
 }
 
 TEST_P(EffectTest, ToneRectClipsAndClampsLevelAndColour) {
@@ -214,13 +234,7 @@ TEST_P(EffectTest, ZoomAtFullSizeCopiesAndRaisesThePlane) {
     ASSERT_EQ(ZoomPixels(dst.View(), dstAlpha.View(), src.View(), alpha.View(), 1, 1, 1024), 0);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 7; ++x) {
-            uint32_t want = src.Get(x, y), got = dst.Get(x + 1, y + 1);
-            for (int c = 0; c < 3; ++c) {
-                int d = int(Channel(F(), got, c)) - int(Channel(F(), want, c));
-                // 555 rounds down at each of the sampler's three steps and the blend's; 3
-                // steps at the most. Every other format is exact.
-                EXPECT_LE(std::abs(d), F() == PIXEL_FORMAT_555 ? 3 : 0) << x << "," << y;
-            }
+            EXPECT_TRUE(NearlyEqual(dst.Get(x + 1, y + 1), src.Get(x, y))) << x << "," << y;
             EXPECT_EQ(dstAlpha.At(x + 1, y + 1), 255);
         }
     EXPECT_EQ(dst.Get(0, 0), 0u);
@@ -239,6 +253,11 @@ TEST_P(EffectTest, ZoomResults) {
     EXPECT_EQ(ZoomPixels(dst.View(), PlaneView(), src.View(), alpha.View(), 8, 0, 1024), 3);
     Plane small(2, 2, 255);
     EXPECT_EQ(ZoomPixels(dst.View(), PlaneView(), src.View(), small.View(), 0, 0, 1024), 2);
+    // Pictures without pixels: the destination gives 1, the source 2.
+    PixelView none;
+    none.format = F();
+    EXPECT_EQ(ZoomPixels(none, PlaneView(), src.View(), alpha.View(), 0, 0, 1024), 1);
+    EXPECT_EQ(ZoomPixels(dst.View(), PlaneView(), none, PlaneView(), 0, 0, 1024), 2);
 }
 
 TEST_P(EffectTest, ZoomSkipsClearPixelsAndDoublesSmoothly) {
@@ -255,6 +274,78 @@ TEST_P(EffectTest, ZoomSkipsClearPixelsAndDoublesSmoothly) {
     EXPECT_NE(dst.Get(1, 0), Rgb(0, 0, 255));
     // Columns 2 and 3 start on the clear pixel: skipped (565 only where all four are clear).
     EXPECT_EQ(dst.Get(3, 0), Rgb(0, 0, 255));
+}
+
+// The samplers and blends worked by hand on a white pixel over a destination of fields (4, 8, 20)
+// or bytes (red 200, green 100, blue 40), at the source pixel's own position.
+// - White sampled where it lies: 555 floors each step, (31 x 255) >> 8 = 30 twice for blue, and
+//   for red and green the fields in place lose one step: (30, 30, 29). 565 rounds at the field's
+//   position: red (63488 x 255 + 255) >> 8 = 63240, then 62993, cut to 30; green likewise 62;
+//   blue (31 x 255 + 255) >> 8 = 31: (30, 62, 31). Bytes stay 255.
+// - Zoom with alpha 128: 555 (c x 128 + d x 127) >> 8 = (16, 18, 24); 565
+//   (d x 255 + (c - d) x 128 + 255) >> 8 = (17, 35, 26); the table 128 + floor(127 x d / 255)
+//   (+1 where the pair would fall short) = blue 148, green 178, red 228. The destination plane
+//   gains 128.
+// - The zoomed rectangle at opacity 127 of alpha 255: k = (128 x 256) >> 8 = 128, the same blend.
+// - Its screen form: c := (128 x c) >> 8, then d + (((max - d) x c) >> n): 555 (16, 18, 24);
+//   565 4 + ((27 x 15) >> 5) = 16, 8 + ((55 x 31) >> 6) = 34, 20 + ((11 x 15) >> 5) = 25;
+//   bytes c = 127: blue 40 + ((215 x 127) >> 8) = 146, green 176, red 227.
+TEST_P(EffectTest, ZoomFormsWorkedByHand) {
+    struct Want {
+        uint32_t zoom, rect, screen;
+    };
+    Want want = F() == PIXEL_FORMAT_555
+                    ? Want{Fields(F(), 16, 18, 24), Fields(F(), 16, 18, 24),
+                           Fields(F(), 16, 18, 24)}
+                : F() == PIXEL_FORMAT_565
+                    ? Want{Fields(F(), 17, 35, 26), Fields(F(), 17, 35, 26),
+                           Fields(F(), 16, 34, 25)}
+                    : Want{Fields(F(), 228, 178, 148), Fields(F(), 228, 178, 148),
+                           Fields(F(), 227, 176, 146)};
+    uint32_t background = Is16() ? Fields(F(), 4, 8, 20) : Fields(F(), 200, 100, 40);
+    Surface src(F(), 1, 1);
+    src.FillRgb(255, 255, 255);
+    Surface zoomed(F(), 1, 1);
+    zoomed.Fill(background);
+    Plane half(1, 1, 128), opaque(1, 1, 255), plane(1, 1, 10);
+    ASSERT_EQ(ZoomPixels(zoomed.View(), plane.View(), src.View(), half.View(), 0, 0, 1024), 0);
+    EXPECT_EQ(zoomed.Get(0, 0), want.zoom);
+    EXPECT_EQ(plane.At(0, 0), 138);
+    for (int screen : {0, 1}) {
+        Surface d(F(), 1, 1);
+        d.Fill(background);
+        ASSERT_EQ(ZoomRectPixels(d.View(), src.View(), opaque.View(), 0, 0, 0, 0, 1, 1, 1024, 127,
+                                 screen),
+                  0);
+        uint32_t expected = !IsDirectDraw() ? background : screen ? want.screen : want.rect;
+        EXPECT_EQ(d.Get(0, 0), expected) << "screen " << screen;
+    }
+}
+
+// White beside black stretched to twice the width: the columns sample at fractions 0, 128 and 0.
+// At 128: 555 red (31744 x 127) >> 8 = 15748, then (15748 x 255) >> 8 = 15686, cut to 15; green
+// 15; blue (31 x 127) >> 8 = 15, then 14. 565 red (63488 x 127 + 255) >> 8 = 31496, then 31373,
+// cut to 15; green (2016 x 127 + 255) >> 8 = 1001, then 998, cut to 31; blue 16. Bytes
+// floor(255 x 127 / 255) + 0 = 127. At 0 the white as it is sampled in place (see above).
+TEST_P(EffectTest, StretchSmoothSamplesWorkedByHand) {
+    Surface src(F(), 2, 1), dst(F(), 3, 1);
+    src.Set(0, 0, PackColour(F(), 255, 255, 255));
+    dst.Fill(Fields(F(), 1, 2, 3));
+    ASSERT_EQ(StretchSmoothPixels(dst.View(), src.View(), 0, 0, 4, 1, 2, 1), 0);
+    uint32_t want[3];
+    if (F() == PIXEL_FORMAT_555) {
+        want[0] = Fields(F(), 30, 30, 29);
+        want[1] = Fields(F(), 15, 15, 14);
+    } else if (F() == PIXEL_FORMAT_565) {
+        want[0] = Fields(F(), 30, 62, 31);
+        want[1] = Fields(F(), 15, 31, 16);
+    } else {
+        want[0] = Fields(F(), 255, 255, 255);
+        want[1] = Fields(F(), 127, 127, 127);
+    }
+    want[2] = 0;
+    for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(dst.Get(x, 0), IsDirectDraw() ? want[x] : Fields(F(), 1, 2, 3)) << x;
 }
 
 TEST_P(EffectTest, ZoomRectOpacityOutsideTheRangeDrawsNothing) {
@@ -285,12 +376,7 @@ TEST_P(EffectTest, ZoomRectTakesTheSourceRectangleAndCutsIt) {
     ASSERT_EQ(ZoomRectPixels(dst.View(), src.View(), alpha.View(), 0, 0, 4, 1, 5, 5, 1024, 255, 0),
               0);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 2; ++x)
-            for (int c = 0; c < 3; ++c) {
-                int d = int(Channel(F(), dst.Get(x, y), c)) -
-                        int(Channel(F(), src.Get(4 + x, 1 + y), c));
-                EXPECT_LE(std::abs(d), F() == PIXEL_FORMAT_555 ? 3 : 0);
-            }
+        for (int x = 0; x < 2; ++x) EXPECT_TRUE(NearlyEqual(dst.Get(x, y), src.Get(4 + x, 1 + y)));
     EXPECT_EQ(dst.Get(2, 0), 0u);
     EXPECT_EQ(dst.Get(0, 3), 0u);
     EXPECT_EQ(ZoomRectPixels(dst.View(), src.View(), alpha.View(), 0, 0, 0, 0, 6, 4, 0, 255, 0), 1);
@@ -333,11 +419,7 @@ TEST_P(EffectTest, StretchSmoothOneToOneCopiesAndResults) {
         return;
     }
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x)
-            for (int c = 0; c < 3; ++c) {
-                int d = int(Channel(F(), dst.Get(x, y), c)) - int(Channel(F(), src.Get(x, y), c));
-                EXPECT_LE(std::abs(d), F() == PIXEL_FORMAT_555 ? 2 : 0);
-            }
+        for (int x = 0; x < 5; ++x) EXPECT_TRUE(NearlyEqual(dst.Get(x, y), src.Get(x, y), false));
     EXPECT_EQ(StretchSmoothPixels(dst.View(), src.View(), 0, 0, 0, 3, 5, 3), 1);
     EXPECT_EQ(StretchSmoothPixels(dst.View(), src.View(), 0, 0, 5, 0, 5, 3), 2);
     EXPECT_EQ(StretchSmoothPixels(dst.View(), src.View(), 5, 0, 5, 3, 5, 3), 3);

@@ -127,6 +127,12 @@ inline uint32_t Channel(int format, uint32_t v, int c) {
         return c == 0 ? (v >> 10) & 31 : c == 1 ? (v >> 5) & 31 : v & 31;
     return c == 0 ? (v >> 16) & 255 : c == 1 ? (v >> 8) & 255 : v & 255;
 }
+// A pixel value from the format's own channel values: 16-bit fields, or bytes.
+inline uint32_t Fields(int format, uint32_t r, uint32_t g, uint32_t b) {
+    if (format == PIXEL_FORMAT_565) return (r << 11) | (g << 5) | b;
+    if (format == PIXEL_FORMAT_555) return (r << 10) | (g << 5) | b;
+    return (r << 16) | (g << 8) | b;
+}
 inline uint32_t ChannelMax(int format, int c) {
     if (format == PIXEL_FORMAT_565) return c == 1 ? 63 : 31;
     return format == PIXEL_FORMAT_555 ? 31 : 255;
