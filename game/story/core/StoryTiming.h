@@ -5,8 +5,13 @@
 
 #include "game/story/core/SystemSettings.h"
 
-// Script motions count frames of the 30-per-second clock.
-inline int32_t FramesToMs(int32_t frames) { return int32_t(int64_t(frames) * 1000 / 30); }
+// Script motions count frames of the 30-per-second clock. A count too long for 32 bits of
+// milliseconds holds at the longest wait rather than wrapping into a negative one (which would
+// clear the wait).
+inline int32_t FramesToMs(int32_t frames) {
+    const int64_t ms = int64_t(frames) * 1000 / 30;
+    return ms > INT32_MAX ? INT32_MAX : ms < INT32_MIN ? INT32_MIN : int32_t(ms);
+}
 
 // Skip mode on, or the player's setting that switches the waits of image commands off: motions
 // apply at once, shakes and transitions are left out and nothing waits.
