@@ -182,19 +182,28 @@ def archive(files, key):
 
 
 def default_lists():
-    """A data archive with the start-up lists holding their header lines only."""
+    """A data archive with the start-up lists and the story's tables holding their header lines
+    only."""
     return archive({"イベントＣＧリスト.csv": "イベントＣＧリスト\r\nファイル名\r\n\r\n".encode("cp932"),
-                    "省略.csv": "キー,,画像,パーツ,X,Y\r\n".encode("cp932")},
+                    "省略.csv": "キー,,画像,パーツ,X,Y\r\n".encode("cp932"),
+                    "variable.csv": "型,名前,値,最小,最大\r\n".encode("cp932"),
+                    "iconlist.csv": "名前,ファイル\r\n".encode("cp932")},
                    arc_key("QM_ARC_KEY_MAIN"))
+
+
+def default_scripts():
+    """A script archive whose first script runs through at once."""
+    return archive({"main.txt": b"<JumpClear>\r\n"}, arc_key("QM_ARC_KEY_MAIN"))
 
 
 def make_install(install_dir, omit=(), contents=None):
     """Writes the fourteen archives the game opens into install_dir: the data archive with the
-    start-up lists, the others empty, unless contents maps a name to the bytes to write; the names
+    start-up lists, the script archive with a first script, the others empty, unless contents maps a name to the bytes to write; the names
     in omit are left out."""
     os.makedirs(install_dir, exist_ok=True)
     contents = dict(contents or {})
     contents.setdefault("data.arc", default_lists())
+    contents.setdefault("script.arc", default_scripts())
     for name in MAIN_ARCHIVES + SUB_ARCHIVES:
         path = os.path.join(install_dir, name)
         if name in omit:
