@@ -222,14 +222,17 @@ HRESULT CDraw::ChangeMode(int width, int height) {
     return dd->SetDisplayMode(width, height, m_BackDesc.ddpfPixelFormat.dwRGBBitCount);
 }
 
+void CDraw::SetTopmost(bool topmost) {
+    SetWindowPos(m_hWnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE);
+}
+
 void CDraw::EnterWindowState(bool topmost) {
-    if (topmost) {
-        SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetTopmost(topmost);
+    if (topmost)
         RemoveMenu(GetSystemMenu(m_hWnd, FALSE), SC_MOVE, MF_BYCOMMAND);
-    } else {
-        SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    else
         GetSystemMenu(m_hWnd, TRUE);
-    }
 }
 
 void CDraw::GetTargetClientSize(int* w, int* h) const {
@@ -315,7 +318,8 @@ int CDraw::SetFullScreenGdi(int on) {
     m_bChanging = 1;
     LONG r = DISP_CHANGE_SUCCESSFUL;
     if (on) {
-        EnterWindowState(true);
+        // Only the topmost state changes: the system menu keeps its Move command.
+        SetTopmost(true);
         DEVMODEA mode = {};
         mode.dmSize = sizeof mode;
         EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode);
@@ -328,10 +332,10 @@ int CDraw::SetFullScreenGdi(int on) {
             MoveWindow(m_hWnd, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
         } else {
             m_bFullScreen = 0;
-            EnterWindowState(false);
+            SetTopmost(false);
         }
     } else {
-        SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetTopmost(false);
         ChangeDisplaySettingsA(nullptr, 0);
         CentreWindow();
     }

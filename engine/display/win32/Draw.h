@@ -75,6 +75,8 @@ private:
     void RestoreBackBuffer(CDirectDrawSurface* copy);
     // The display mode of the given size at the back buffer's depth, and what it costs.
     HRESULT ChangeMode(int width, int height);
+    void SetTopmost(bool topmost);
+    // Topmost without the system menu's Move command in full screen; neither in the window.
     void EnterWindowState(bool topmost);
     void GetTargetClientSize(int* w, int* h) const;
 
