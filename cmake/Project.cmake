@@ -2,9 +2,10 @@
 #
 #   qm_core_library(name sources...)   memory-only code: no Windows header; built in both trees
 #   qm_win32_library(name sources...)  code over the Windows API; built in the win32 tree only
-#   qm_test(name SOURCES ... LIBS ... [WIN32_ONLY])
+#   qm_test(name SOURCES ... LIBS ... [WIN32_ONLY] [EMULATOR cmd...])
 #                                      a GoogleTest program; runs natively (host tree) or under
-#                                      Wine through CMAKE_CROSSCOMPILING_EMULATOR (win32 tree)
+#                                      Wine through CMAKE_CROSSCOMPILING_EMULATOR (win32 tree), or
+#                                      through the EMULATOR given
 
 set(QM_ROOT ${CMAKE_SOURCE_DIR})
 
@@ -49,7 +50,7 @@ function(qm_win32_library name)
 endfunction()
 
 function(qm_test name)
-  cmake_parse_arguments(T "WIN32_ONLY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WIN32_ONLY" "" "SOURCES;LIBS;EMULATOR" ${ARGN})
   if(T_WIN32_ONLY AND NOT QM_WIN32)
     return()
   endif()
@@ -59,6 +60,9 @@ function(qm_test name)
   if(QM_WIN32)
     # Console subsystem so that GoogleTest's output reaches ctest through Wine.
     target_link_options(${name} PRIVATE -mconsole)
+  endif()
+  if(T_EMULATOR)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${T_EMULATOR}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 120)
@@ -95,14 +99,25 @@ function(qm_subsystem name)
 endfunction()
 
 # Tests of one subsystem and kind: tests/<sub>/<concern>/<kind>/*.cpp become one test program.
+# Windows tests that look at the screen or change the display (*ScreenTest.cpp) become
+# <sub>_screen_tests, whose every test runs in a rig of its own (tools/wine/rig-run): no window of
+# another test covers theirs and no display change of theirs reaches another test.
 function(qm_folder_tests sub kind)
   file(GLOB src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*/${kind}/*.cpp)
-  if(NOT src)
+  if(kind STREQUAL "core")
+    if(src)
+      qm_test(${sub}_${kind}_tests SOURCES ${src} LIBS ${ARGN})
+    endif()
     return()
   endif()
-  if(kind STREQUAL "core")
-    qm_test(${sub}_${kind}_tests SOURCES ${src} LIBS ${ARGN})
-  else()
+  set(screen ${src})
+  list(FILTER screen INCLUDE REGEX "ScreenTest\\.cpp$")
+  list(FILTER src EXCLUDE REGEX "ScreenTest\\.cpp$")
+  if(src)
     qm_test(${sub}_${kind}_tests WIN32_ONLY SOURCES ${src} LIBS ${ARGN})
+  endif()
+  if(screen)
+    qm_test(${sub}_screen_tests WIN32_ONLY SOURCES ${screen} LIBS ${ARGN}
+            EMULATOR ${QM_ROOT}/tools/wine/rig-run ${CMAKE_BINARY_DIR}/wine/template)
   endif()
 endfunction()

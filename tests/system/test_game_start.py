@@ -1,4 +1,5 @@
 """The game program started as a user would: instance checks, installation check, its window."""
+import contextlib
 import os
 import subprocess
 import sys
@@ -46,16 +47,26 @@ def quit_game(rig, game):
 
 
 class GameStart(unittest.TestCase):
+    @contextlib.contextmanager
+    def box_up(self, rig, game, caption, text):
+        """Reads the box and holds it open while the body looks at the running game; then presses
+        OK and sees that nothing follows the box and the game ends."""
+        box = rig.wine([qmrig.qmtest(), "box", "--press", "none"], timeout=60)
+        self.assertEqual(box.returncode, 0, box.stderr)
+        self.assertEqual(box.stdout.splitlines()[:2], [caption, text])
+        self.assertIsNone(game.poll(), "the game ended before its box was answered")
+        yield
+        press = rig.wine([qmrig.qmtest(), "box", "--press", "ok"], timeout=60)
+        self.assertEqual(press.returncode, 0, press.stderr)
+        # No second box follows while the game runs out.
+        self.assertEqual(rig.wait_exit_without_box(game), 0)
+
     def run_expecting_box(self, rig, text):
         game = rig.start([game_exe()])
-        self.assertTrue(qmrig.wait_until(rig.box_shown, timeout=30), "no message box")
-        # While the box waits for its answer, no game window has been made.
-        self.assertFalse(rig.window_shown(CLASS))
-        self.assertFalse([w for w in rig.x_windows() if w[1] == CAPTION and w[2] == 800])
-        box = rig.wine([qmrig.qmtest(), "box", "--press", "ok"], timeout=60)
-        self.assertEqual(box.returncode, 0, box.stderr)
-        self.assertEqual(box.stdout.splitlines()[:2], [CAPTION, text])
-        self.assertEqual(rig.wait_exit_without_box(game), 0)
+        with self.box_up(rig, game, CAPTION, text):
+            # The game refuses before it makes its window.
+            self.assertEqual(rig.wine([qmrig.qmtest(), "find-window", CLASS]).returncode, 1)
+            self.assertFalse([w for w in rig.x_windows() if w[2:] == (800, 600)])
 
     def test_refuses_beside_the_start_menu_or_a_running_game(self):
         menu_text = "起動メニューが起動されています、起動メニューを終了して再度起動して下さい。"
@@ -94,10 +105,11 @@ class GameStart(unittest.TestCase):
             wins = qmrig.wait_until(
                 lambda: [w for w in rig.x_windows() if w[1] == CAPTION and w[2:] == (800, 600)])
             self.assertTrue(wins, rig.x_windows())
+            # The game area shows the back buffer that Init filled with black, and nothing else.
             shot = rig.screenshot(wins[0][0], os.path.join(rig.state, "window.png"))
-            ident = subprocess.run(["identify", "-format", "%w %h", shot], capture_output=True,
-                                   text=True, check=True).stdout
-            self.assertEqual(ident.split(), ["800", "600"])
+            ident = subprocess.run(["convert", shot, "-format", "%w %h %[fx:maxima]", "info:"],
+                                   capture_output=True, text=True, check=True).stdout
+            self.assertEqual(ident.split(), ["800", "600", "0"])
             # A second copy is refused while this one runs.
             second = rig.start([game_exe()])
             box = rig.wine([qmrig.qmtest(), "box", "--press", "ok"], timeout=60)
@@ -114,11 +126,9 @@ class GameStart(unittest.TestCase):
             before = rig.wine([qmrig.qmtest(), "display-mode"], timeout=30)
             self.assertEqual(before.returncode, 0, before.stderr)
             game = rig.start([game_exe()])
-            box = rig.wine([qmrig.qmtest(), "box", "--press", "ok"], timeout=60)
-            self.assertEqual(box.returncode, 0, box.stderr)
-            self.assertEqual(box.stdout.splitlines()[:2], ["ERROR", "DirectDrawに対応していません。"])
-            # Nothing else is shown after the box.
-            self.assertEqual(rig.wait_exit_without_box(game), 0)
+            with self.box_up(rig, game, "ERROR", "DirectDrawに対応していません。"):
+                # The box comes from the main loop: the window exists while it is up.
+                self.assertEqual(rig.wine([qmrig.qmtest(), "find-window", CLASS]).returncode, 0)
             after = rig.wine([qmrig.qmtest(), "display-mode"], timeout=30)
             self.assertEqual(after.stdout, before.stdout)
             self.assertFalse(os.path.exists(os.path.join(install, "option.dat")))

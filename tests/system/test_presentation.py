@@ -4,7 +4,6 @@ the window where the display cannot take the full-screen mode."""
 import os
 import subprocess
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
@@ -55,20 +54,20 @@ class Presentation(unittest.TestCase):
 
     def expect_probes(self, rig, window, size, probes, tol):
         """Screenshots the window until every probe shows its colour (a few frames may pass)."""
-        bad = None
-        for _ in range(20):
-            time.sleep(0.3)
+        bad = []
+
+        def shows_probes():
             wins = [w for w in rig.x_windows() if w[0] == window[0]]
             if not wins or wins[0][2:] != size:
-                bad = "window size %s" % (wins[0][2:] if wins else None,)
-                continue
-            shot = rig.screenshot(window[0], os.path.join(rig.state, "shot.png"))
-            image = read_ppm(shot)
-            bad = [(xy, pixel(image, *xy), want) for xy, want in probes
-                   if not close(pixel(image, *xy), want, tol)]
-            if not bad:
-                return
-        self.fail("probes off: %s" % (bad,))
+                bad[:] = ["window size %s" % (wins[0][2:] if wins else None,)]
+                return False
+            image = read_ppm(rig.screenshot(window[0], os.path.join(rig.state, "shot.png")))
+            bad[:] = [(xy, pixel(image, *xy), want) for xy, want in probes
+                      if not close(pixel(image, *xy), want, tol)]
+            return not bad
+
+        if not qmrig.wait_until(shows_probes, timeout=10.0, step=0.2):
+            self.fail("probes off: %s" % (bad,))
 
     def end(self, rig, p):
         rig.wine([qmrig.qmtest(), "close-window", CLASS], timeout=30)

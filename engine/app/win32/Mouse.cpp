@@ -34,9 +34,9 @@ LRESULT CMouse::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-void ScaleMouseToGame(int sizeMode, int gameWidth, int* x, int* y) {
-    if (sizeMode == 0) return;
-    double factor = sizeMode == 1 ? gameWidth / 640.0 : gameWidth / 800.0;
+void ScaleMouseToGame(SizeMode sizeMode, int gameWidth, int* x, int* y) {
+    if (sizeMode == SIZE_MODE_GAME) return;
+    double factor = sizeMode == SIZE_MODE_640X480 ? gameWidth / 640.0 : gameWidth / 800.0;
     *x = static_cast<int>(*x * factor);
     *y = static_cast<int>(*y * factor);
 }

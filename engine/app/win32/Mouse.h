@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/app/win32/MsgHandler.h"
+#include "engine/display/core/SizeMode.h"
 
 // Tracks the last cursor position and captures the mouse while a button is held.
 class CMouse : public CMsgHandler {
@@ -17,5 +18,5 @@ private:
 
 extern CMouse g_Mouse;
 
-// Scales a client position to game pixels for a size mode (0 game size, 1 640x480, 2 800x600).
-void ScaleMouseToGame(int sizeMode, int gameWidth, int* x, int* y);
+// Scales a client position to game pixels for a size mode.
+void ScaleMouseToGame(SizeMode sizeMode, int gameWidth, int* x, int* y);

@@ -26,11 +26,9 @@ public:
     int m_bSticky = 0;
 };
 
-// A listener that only needs to be listed: it claims nothing.
-class CNullMsgHandler : public CMsgHandler {
-public:
-    LRESULT WndProc(HWND, UINT, WPARAM, LPARAM) override { return 0; }
-};
+// The listener procedure of components that only need to be listed (the window object itself,
+// the DirectDraw manager): it claims no message.
+inline LRESULT NullWndProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 class CMsgHandlerList {
 public:

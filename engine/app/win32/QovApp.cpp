@@ -10,7 +10,7 @@ CQovApp* g_pApp = nullptr;
 CQovApp::CQovApp() {
     m_HandlerName = "CQovApp";
     CDraw::BuildBlendTables();
-    m_SizeMode = 0;
+    m_SizeMode = SIZE_MODE_GAME;
 }
 
 CQovApp::~CQovApp() {
@@ -31,10 +31,10 @@ int CQovApp::GetGameSize(int* w, int* h) const {
 }
 
 int CQovApp::GetClientSize(int* w, int* h) const {
-    if (m_SizeMode == 1) {
+    if (m_SizeMode == SIZE_MODE_640X480) {
         *w = 640;
         *h = 480;
-    } else if (m_SizeMode == 2) {
+    } else if (m_SizeMode == SIZE_MODE_800X600) {
         *w = 800;
         *h = 600;
     } else {
@@ -63,12 +63,12 @@ int CQovApp::MainLoop() {
     }
 }
 
-int CQovApp::Run(int gameWidth, int gameHeight, int surfaceCaps, int gdiOnly, int sizeMode,
-                 int screenType, int displayWidth, int displayHeight) {
+int CQovApp::Run(int gameWidth, int gameHeight, int surfaceCaps, int gdiOnly, SizeMode sizeMode,
+                 ScreenType screenType, int displayWidth, int displayHeight) {
     m_SizeMode = sizeMode;
     m_bTempSurfaceStretch = 0;
     m_GameWidth = gameWidth;
-    if (screenType == 1)
+    if (screenType == SCREEN_TYPE_DISPLAY)
         m_Draw.SetDisplayLayout(displayWidth, displayHeight, (displayWidth - gameWidth) / 2,
                                 (displayHeight - gameHeight) / 2, gameWidth, gameHeight);
     m_GameHeight = gameHeight;

@@ -2,6 +2,8 @@
 // The engine application: owns the presentation object, the task list, the sound manager and the
 // main window, and runs the program through its virtual main loop.
 #include "engine/tasks/core/TaskList.h"
+#include "engine/display/core/ScreenType.h"
+#include "engine/display/core/SizeMode.h"
 #include "engine/display/win32/Draw.h"
 #include "engine/app/win32/MsgHandler.h"
 #include "engine/app/win32/QovWindow.h"
@@ -15,8 +17,8 @@ public:
     ~CQovApp() override;
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     virtual int MainLoop();
-    virtual int Run(int gameWidth, int gameHeight, int surfaceCaps, int gdiOnly, int sizeMode,
-                    int screenType, int displayWidth, int displayHeight);
+    virtual int Run(int gameWidth, int gameHeight, int surfaceCaps, int gdiOnly, SizeMode sizeMode,
+                    ScreenType screenType, int displayWidth, int displayHeight);
 
     // 0 when WM_QUIT was taken, else 1 (also when nothing was waiting).
     int PumpMessage();
@@ -37,7 +39,7 @@ public:
     CTaskList m_TaskList;
     CSoundManager m_SoundManager;
     CQovWindow m_Window;
-    int m_SizeMode = 0;
+    SizeMode m_SizeMode = SIZE_MODE_GAME;
     int m_bTempSurfaceStretch = 0;
 };
 

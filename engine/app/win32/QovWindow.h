@@ -8,7 +8,9 @@ public:
 
     CQovWindow();
     ~CQovWindow() override;
-    LRESULT WndProc(HWND, UINT, WPARAM, LPARAM) override { return 0; }
+    LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
+        return NullWndProc(window, message, wParam, lParam);
+    }
 
     int Create();
     void Show(int showCommand);

@@ -21,7 +21,9 @@ public:
     ~CDirectDrawManager() override;
     CDirectDrawManager(const CDirectDrawManager&) = delete;
     CDirectDrawManager& operator=(const CDirectDrawManager&) = delete;
-    LRESULT WndProc(HWND, UINT, WPARAM, LPARAM) override { return 0; }
+    LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
+        return NullWndProc(window, message, wParam, lParam);
+    }
 
     // 0 success, 1 GDI-only requested, else the DirectDraw error.
     int Init(HWND window, int fullScreen, int gdiOnly);

@@ -102,7 +102,7 @@ void CDraw::SetDisplayLayout(int displayWidth, int displayHeight, int offsetX, i
 }
 
 int CDraw::Init(HWND window, int gameWidth, int gameHeight, int fullScreen, int surfaceCaps,
-                int gdiOnly, int screenType) {
+                int gdiOnly, ScreenType screenType) {
     CDisplayMode::Init(window, gameWidth, gameHeight, fullScreen);
     CDirectDrawManager* mgr = GetDirectDrawManager();
     if (mgr->Init(window, fullScreen, gdiOnly) != 0)
@@ -110,8 +110,8 @@ int CDraw::Init(HWND window, int gameWidth, int gameHeight, int fullScreen, int 
     if (CMsgHandlerList* list = Listeners()) list->Add(mgr, 1);
     if (mgr->CreatePrimary(&m_Primary) != 0) g_ErrorLog.Printf("PrimarySurfaceの作成に失敗");
 
-    int w = screenType == 1 ? m_DisplayWidth : gameWidth;
-    int h = screenType == 1 ? m_DisplayHeight : gameHeight;
+    int w = screenType == SCREEN_TYPE_DISPLAY ? m_DisplayWidth : gameWidth;
+    int h = screenType == SCREEN_TYPE_DISPLAY ? m_DisplayHeight : gameHeight;
     if (int r = mgr->CreateSurface(&m_BackBuffer, w, h, surfaceCaps)) {
         g_ErrorLog.Printf("SecondarySurfaceの作成に失敗");
         char text[64];
@@ -184,10 +184,10 @@ void CDraw::Present() {
         p.x += m_OffsetX;
         p.y += m_OffsetY;
     }
-    int sizeMode = g_pApp ? g_pApp->m_SizeMode : 0;
-    if (!m_bCentred && sizeMode != 0) {
+    SizeMode sizeMode = g_pApp ? g_pApp->m_SizeMode : SIZE_MODE_GAME;
+    if (!m_bCentred && sizeMode != SIZE_MODE_GAME) {
         int gw = m_GameWidth, gh = m_GameHeight, cw = 0, ch = 0;
-        if (m_ScreenType != 1 && g_pApp) g_pApp->GetGameSize(&gw, &gh);
+        if (m_ScreenType != SCREEN_TYPE_DISPLAY && g_pApp) g_pApp->GetGameSize(&gw, &gh);
         g_pApp->GetClientSize(&cw, &ch);
         BltToPrimary({p.x, p.y, p.x + cw, p.y + ch}, {0, 0, gw, gh});
     } else {
@@ -222,24 +222,27 @@ HRESULT CDraw::ChangeMode(int width, int height) {
     return dd->SetDisplayMode(width, height, m_BackDesc.ddpfPixelFormat.dwRGBBitCount);
 }
 
+void CDraw::SetTopmost(bool topmost) {
+    SetWindowPos(m_hWnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE);
+}
+
 void CDraw::EnterWindowState(bool topmost) {
-    if (topmost) {
-        SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetTopmost(topmost);
+    if (topmost)
         RemoveMenu(GetSystemMenu(m_hWnd, FALSE), SC_MOVE, MF_BYCOMMAND);
-    } else {
-        SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    else
         GetSystemMenu(m_hWnd, TRUE);
-    }
 }
 
 void CDraw::GetTargetClientSize(int* w, int* h) const {
     *w = m_ClientWidth;
     *h = m_ClientHeight;
-    if (g_pApp && g_pApp->m_SizeMode != 0) g_pApp->GetClientSize(w, h);
+    if (g_pApp && g_pApp->m_SizeMode != SIZE_MODE_GAME) g_pApp->GetClientSize(w, h);
 }
 
 int CDraw::SetFullScreen(int on) {
-    if (m_ScreenType == 1) m_bCentred = 0;
+    if (m_ScreenType == SCREEN_TYPE_DISPLAY) m_bCentred = 0;
     if (GetDirectDrawManager()->GetFormat() == PIXEL_FORMAT_GDI) return SetFullScreenGdi(on);
     m_bFullScreen = on;
     m_bChanging = 1;
@@ -274,7 +277,7 @@ int CDraw::SetFullScreen(int on) {
 
 int CDraw::SetFullScreenCentred(int on) {
     if (GetDirectDrawManager()->GetFormat() == PIXEL_FORMAT_GDI) return SetFullScreenGdi(on);
-    if (g_pApp) g_pApp->m_SizeMode = 0;
+    if (g_pApp) g_pApp->m_SizeMode = SIZE_MODE_GAME;
     m_bFullScreen = on;
     m_bChanging = 1;
     CDirectDrawSurface copy;
@@ -292,7 +295,7 @@ int CDraw::SetFullScreenCentred(int on) {
         if (saved) RestoreBackBuffer(&copy);
         if (r == DD_OK) {
             MoveWindow(m_hWnd, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
-            if (m_ScreenType == 1) m_bCentred = 1;
+            if (m_ScreenType == SCREEN_TYPE_DISPLAY) m_bCentred = 1;
         } else {
             m_bFullScreen = 0;
             EnterWindowState(false);
@@ -304,7 +307,7 @@ int CDraw::SetFullScreenCentred(int on) {
         GetDirectDrawManager()->CheckSurfaceLost();
         if (saved) RestoreBackBuffer(&copy);
         CentreWindow();
-        if (m_ScreenType == 1) m_bCentred = 0;
+        if (m_ScreenType == SCREEN_TYPE_DISPLAY) m_bCentred = 0;
     }
     m_bChanging = 0;
     return static_cast<int>(r);
@@ -315,7 +318,8 @@ int CDraw::SetFullScreenGdi(int on) {
     m_bChanging = 1;
     LONG r = DISP_CHANGE_SUCCESSFUL;
     if (on) {
-        EnterWindowState(true);
+        // Only the topmost state changes: the system menu keeps its Move command.
+        SetTopmost(true);
         DEVMODEA mode = {};
         mode.dmSize = sizeof mode;
         EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode);
@@ -328,10 +332,10 @@ int CDraw::SetFullScreenGdi(int on) {
             MoveWindow(m_hWnd, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
         } else {
             m_bFullScreen = 0;
-            EnterWindowState(false);
+            SetTopmost(false);
         }
     } else {
-        SetWindowPos(m_hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetTopmost(false);
         ChangeDisplaySettingsA(nullptr, 0);
         CentreWindow();
     }

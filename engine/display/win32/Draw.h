@@ -6,6 +6,7 @@
 #include <ddraw.h>
 
 #include "engine/display/core/FrameRate.h"
+#include "engine/display/core/ScreenType.h"
 #include "engine/tasks/core/Task.h"
 #include "engine/picture/win32/DIB.h"
 #include "engine/picture/win32/DirectDrawSurface.h"
@@ -39,7 +40,7 @@ public:
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     int Init(HWND window, int gameWidth, int gameHeight, int fullScreen, int surfaceCaps,
-             int gdiOnly, int screenType);
+             int gdiOnly, ScreenType screenType);
     int Flip();
     void Present();
     void PresentGdi();
@@ -53,7 +54,7 @@ public:
     int SetFullScreenGdi(int on);
     int IsCentred() const { return m_bCentred; }
     void SetSkipFlip(int flag) { m_bSkipFlip = flag; }
-    int GetScreenType() const { return m_ScreenType; }
+    ScreenType GetScreenType() const { return m_ScreenType; }
 
     // Screen type 1: the back buffer has the display size and the game image is centred.
     void SetDisplayLayout(int displayWidth, int displayHeight, int offsetX, int offsetY,
@@ -74,6 +75,8 @@ private:
     void RestoreBackBuffer(CDirectDrawSurface* copy);
     // The display mode of the given size at the back buffer's depth, and what it costs.
     HRESULT ChangeMode(int width, int height);
+    void SetTopmost(bool topmost);
+    // Topmost without the system menu's Move command in full screen; neither in the window.
     void EnterWindowState(bool topmost);
     void GetTargetClientSize(int* w, int* h) const;
 
@@ -83,7 +86,7 @@ private:
     DDSURFACEDESC m_BackDesc = {};
     CDirectDrawSurface m_BackBuffer;
     CDIB m_Backup;
-    int m_ScreenType = 0;
+    ScreenType m_ScreenType = SCREEN_TYPE_GAME;
     int m_bCentred = 0;
     int m_OffsetX = 0;
     int m_OffsetY = 0;

@@ -66,7 +66,7 @@ public:
     int LoadImage(const char* name, CDirectDrawSurface* surface, CArcFile* archive = nullptr);
     int LoadDib(const char* name, CDIB* dib, CArcFile* archive = nullptr);
     int LoadAlphaMap(const char* name, CAlphaMap* alphaMap, CArcFile* archive = nullptr);
-    int SetScreenMode(int fullScreen, int kind, int sizeMode, int force);
+    int SetScreenMode(int fullScreen, int kind, SizeMode sizeMode, int force);
     int ToGrey(CDirectDrawSurface* surface);
     void SetCursorShape(LPCSTR cursorId);
     // Work surfaces 1 to 4 at index 0 to 3: the cross-fades' composed picture and back-buffer

@@ -4,7 +4,7 @@
 
 #include "engine/display/win32/DirectDrawManager.h"
 
-int CGameApp::SetScreenMode(int fullScreen, int kind, int sizeMode, int force) {
+int CGameApp::SetScreenMode(int fullScreen, int kind, SizeMode sizeMode, int force) {
     bool changed = false;
     if (sizeMode != m_SizeMode || force == 1) {
         m_SizeMode = sizeMode;

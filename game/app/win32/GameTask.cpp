@@ -58,6 +58,8 @@ void CGameTask::End() {
     SetRemoved(1);
     TaskCallback callback = GetCallback(kCallbackPhase);
     if (m_pOwner && callback) {
+        // Cleared before the call: a callback that opens this task again for another owner keeps
+        // that owner and its callback, and an End from inside the callback calls nothing twice.
         CTask* owner = m_pOwner;
         m_pOwner = nullptr;
         SetCallbackRaw(kCallbackPhase, nullptr);

@@ -15,7 +15,7 @@
 #include "game/story/core/StoryTiming.h"
 #include "game/story/core/SystemSettings.h"
 #include "game/story/win32/StageSurfaces.h"
-#include "presentation/motion/core/MoveManager.h"
+#include "presentation/motion/win32/MoveManager.h"
 
 class CDirectDrawSurface;
 class CNumList;

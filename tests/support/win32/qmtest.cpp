@@ -1,13 +1,16 @@
 // A console helper the system tests run under Wine beside the programs they drive.
 //
-//   qmtest box [--press ok|cancel|yes|no] [--timeout ms]
+//   qmtest box [--press ok|cancel|yes|no|none] [--timeout ms]
 //       waits for a message box, prints "caption\ntext" as UTF-8, presses a button and waits
-//       (at most 5 s) for the box to close, so that a following call cannot find it again
+//       (at most 5 s) for the box to close, so that a following call cannot find it again;
+//       with none the box is left open
 //   qmtest no-box [--timeout ms]     exits 0 when no message box appears within the time
 //   qmtest hold-mutex NAME           creates the named mutex and holds it until stdin closes
 //   qmtest lock-file PATH            opens PATH without sharing and holds it until stdin closes
 //   qmtest wait-window CLASS [--timeout ms]
 //                                    waits for a visible top-level window; prints its client size
+//   qmtest find-window CLASS         exits 0 when a top-level window of the class exists (shown
+//                                    or not), 1 when none does
 //   qmtest close-window CLASS        sends the window's close command (SC_CLOSE)
 //   qmtest display-mode              prints the display's current width, height and bit depth
 #include <windows.h>
@@ -93,6 +96,7 @@ int Box(int argc, wchar_t** argv) {
     printf("%s\n%s\n", ToUtf8(caption).c_str(), ToUtf8(s.text.c_str()).c_str());
     fflush(stdout);
     const wchar_t* press = ParseOption(argc, argv, L"--press", L"ok");
+    if (wcscmp(press, L"none") == 0) return 0;
     int id = IDOK;
     if (wcscmp(press, L"cancel") == 0) id = IDCANCEL;
     if (wcscmp(press, L"yes") == 0) id = IDYES;
@@ -152,6 +156,7 @@ int wmain(int argc, wchar_t** argv) {
         printf("%ld %ld\n", r.right - r.left, r.bottom - r.top);
         return 0;
     }
+    if (cmd == L"find-window" && argc > 2) return FindWindowW(argv[2], nullptr) ? 0 : 1;
     if (cmd == L"close-window" && argc > 2) {
         HWND w = FindWindowW(argv[2], nullptr);
         if (!w) return 2;

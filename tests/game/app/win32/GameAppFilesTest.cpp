@@ -35,9 +35,7 @@ protected:
     void SetUp() override {
         m_Dir = MakeTestInstallation(m_App, "qm_gaf_");
         ASSERT_FALSE(m_Dir.empty());
-        for (const char* n : {"script.arc", "data.arc", "sound.arc"}) Put(n, Archive({}, "kx"));
-        Put("lib.arc", Archive({{"system2.lib", "keys"}}, QM_ARC_KEY_LIB));
-        for (const char* n : CGameApp::kSubArcNames) Put(n, Archive({}, QM_ARC_KEY_MAIN));
+        WriteInstallationArchives(m_Dir);
         g_pApp = &m_App;
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/app/win32/GameApp.h"
+#include "tests/engine/archive/core/ArcTestSupport.h"
 
 inline std::string MakeTestInstallation(CGameApp& app, const char* prefix) {
     char cwd[MAX_PATH] = {};
@@ -29,4 +30,14 @@ inline std::string MakeTestInstallation(CGameApp& app, const char* prefix) {
 inline void RemoveTestInstallation(const std::string& dir) {
     std::string cmd = "rmdir /s /q \"" + dir + "\" >nul 2>nul";
     std::system(cmd.c_str());
+}
+
+// Every archive the game opens into the installation folder: empty, but for a key table in the
+// system archive.
+inline void WriteInstallationArchives(const std::string& dir) {
+    for (const char* n : {"script.arc", "data.arc", "sound.arc"})
+        WriteBytes(dir + n, MakeStoredArchive({}, QM_ARC_KEY_MAIN));
+    WriteBytes(dir + "lib.arc", MakeStoredArchive({{"system2.lib", {'k', 'e', 'y', 's'}}},
+                                                  QM_ARC_KEY_LIB));
+    for (const char* n : CGameApp::kSubArcNames) WriteBytes(dir + n, MakeStoredArchive({}, QM_ARC_KEY_MAIN));
 }

@@ -81,6 +81,41 @@ TEST_F(GameTaskTest, EndCallsTheOwnerOnceAndStops) {
     EXPECT_FALSE(Listening(&w));
 }
 
+// An owner whose completion callback opens the same task again for a second owner, as an opener
+// that chains a second run of one task does.
+class Chainer : public CGameTask {
+public:
+    int OnFirstDone() {
+        m_pWorker->SetOwner(m_pNext);
+        m_pWorker->SetCompletion(&Owner::OnDone);
+        m_pWorker->Start(TASK_PRI_SCENE);
+        return 0;
+    }
+    CGameTask* m_pWorker = nullptr;
+    Owner* m_pNext = nullptr;
+};
+
+TEST_F(GameTaskTest, ACallbackThatReopensTheTaskKeepsItsNewOwner) {
+    Worker w;
+    Owner second;
+    Chainer first;
+    first.m_pWorker = &w;
+    first.m_pNext = &second;
+    w.SetOwner(&first);
+    w.SetCompletion(&Chainer::OnFirstDone);
+    w.Start(TASK_PRI_SCENE);
+    w.End();
+    // The first run's owner and callback were cleared before the callback ran, so the ones it
+    // set for the second run are still there.
+    EXPECT_EQ(w.GetOwner(), &second);
+    Frame();
+    EXPECT_TRUE(Tasks()->Exists(&w));
+    EXPECT_TRUE(Listening(&w));
+    w.End();
+    EXPECT_EQ(second.m_Done, 1);
+    EXPECT_EQ(w.GetOwner(), nullptr);
+}
+
 TEST_F(GameTaskTest, EndWithoutOwnerOrCallbackOnlyStops) {
     Owner owner;
     Worker a, b;

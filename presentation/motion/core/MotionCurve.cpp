@@ -1,4 +1,4 @@
-#include "presentation/motion/core/MoveManager.h"
+#include "presentation/motion/core/MotionCurve.h"
 
 #include <cmath>
 
@@ -17,73 +17,67 @@ int32_t Truncate(double v) {
 
 }  // namespace
 
-int CMoveManager::GetLinearPos(MotionPoint* out, int32_t step, int32_t steps, int32_t x0,
-                               int32_t y0, int32_t x1, int32_t y1) const {
+void LinearMotionPos(MotionPoint* out, int32_t step, int32_t steps, int32_t x0, int32_t y0,
+                     int32_t x1, int32_t y1) {
     if (IsOver(step, steps)) {
         *out = {0, 0};
-        return 1;
+        return;
     }
     int64_t dx = int64_t(x1) - x0, dy = int64_t(y1) - y0;
     out->x = int32_t(x0 + dx * step / steps);
     out->y = int32_t(y0 + dy * step / steps);
-    return 1;
 }
 
-double CMoveManager::EaseIn(int32_t step, int32_t steps, double delta) const {
+double EaseInDistance(int32_t step, int32_t steps, double delta) {
     if (IsOver(step, steps)) return delta;
     double span = double(int64_t(steps) * steps);
     return delta / span * double(int64_t(step) * step);
 }
 
-double CMoveManager::EaseOut(int32_t step, int32_t steps, double delta) const {
+double EaseOutDistance(int32_t step, int32_t steps, double delta) {
     if (IsOver(step, steps)) return delta;
     double span = double(int64_t(steps) * steps);
     int64_t left = int64_t(step) - steps;
     return delta - delta / span * double(left * left);
 }
 
-int CMoveManager::GetCurvePos(MotionPoint* out, int32_t step, int32_t steps, int32_t x0,
-                              int32_t y0, int32_t x1, int32_t y1, int32_t curveX,
-                              int32_t curveY) const {
+void CurvedMotionPos(MotionPoint* out, int32_t step, int32_t steps, int32_t x0, int32_t y0,
+                     int32_t x1, int32_t y1, int32_t curveX, int32_t curveY) {
     if (IsOver(step, steps)) {
         *out = {0, 0};
-        return 1;
+        return;
     }
     auto axis = [&](int32_t from, int32_t to, int32_t curve) {
         int64_t d = int64_t(to) - from;
         int64_t moved;
         if (curve == MOTION_EASE_IN)
-            moved = Truncate(EaseIn(step, steps, double(d)));
+            moved = Truncate(EaseInDistance(step, steps, double(d)));
         else if (curve == MOTION_EASE_OUT)
-            moved = Truncate(EaseOut(step, steps, double(d)));
+            moved = Truncate(EaseOutDistance(step, steps, double(d)));
         else
             moved = d * step / steps;
         return int32_t(from + moved);
     };
     out->x = axis(x0, x1, curveX);
     out->y = axis(y0, y1, curveY);
-    return 1;
 }
 
-int CMoveManager::InitMotion(MotionRecord* record, double x, double y, double vx,
-                             double vy) const {
+void InitMotionRecord(MotionRecord* record, double x, double y, double vx, double vy) {
     record->alive = 1;
     record->x = x;
     record->y = y;
     record->vx = vx;
     record->vy = vy;
-    return 1;
 }
 
-int CMoveManager::StepMotion(MotionRecord* record) const {
+void StepMotionRecord(MotionRecord* record) {
     record->x += record->vx;
     record->y += record->vy;
-    if (record->decayX == 1) record->vx = DecayVelocity(record->vx);
-    if (record->decayY == 1) record->vy = DecayVelocity(record->vy);
-    return 1;
+    if (record->decayX == 1) record->vx = DecayMotionVelocity(record->vx);
+    if (record->decayY == 1) record->vy = DecayMotionVelocity(record->vy);
 }
 
-double CMoveManager::DecayVelocity(double v) const {
+double DecayMotionVelocity(double v) {
     // The whole part decides: a speed below 1 either way is left alone, and one that falls
     // below 1 stops at once.
     if (std::trunc(v) > 0) {

@@ -1,58 +1,20 @@
+// Presentation and display switches on a screen of 1280x768 of the test's own.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/app/core/ErrorLog.h"
-#include "engine/app/win32/AppGlobals.h"
-#include "engine/display/win32/DirectDrawManager.h"
 #include "engine/app/win32/Mouse.h"
-#include "engine/app/win32/QovApp.h"
+#include "engine/display/win32/DirectDrawManager.h"
+#include "tests/engine/app/win32/AppTestSupport.h"
 
 namespace {
 
-// An application whose main loop is the test body, with the window and devices Run made.
-class DrawApp : public CQovApp {
-public:
-    explicit DrawApp(std::function<void(DrawApp&)> body) : m_Body(std::move(body)) {}
-    int MainLoop() override {
-        Pump();
-        m_Body(*this);
-        return 0;
-    }
-    void Pump() {
-        for (int i = 0; i < 50; ++i)
-            while (PumpMessage() && PeekMessageA(&m_Msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            }
-    }
-    std::function<void(DrawApp&)> m_Body;
-    MSG m_Msg;
-};
+using App = BodyApp<CQovApp>;
 
-void RunApp(std::function<void(DrawApp&)> body) {
-    InitAppGlobals(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW, 103, 1, 2);
-    DrawApp app(std::move(body));
-    EXPECT_EQ(app.Run(800, 600, 2048, 0, 0, 1, 1280, 768), 0);
-    UnregisterClassA(GetWindowClassName(), GetAppInstance());
-}
-
-// Fills a rectangle of a surface through its DC.
-void Paint(CDirectDrawSurface* s, RECT r, COLORREF colour) {
-    HDC dc = nullptr;
-    ASSERT_EQ(s->GetDC(&dc), 0);
-    HBRUSH brush = CreateSolidBrush(colour);
-    ::FillRect(dc, &r, brush);
-    DeleteObject(brush);
-    s->ReleaseDC(dc);
-}
-
-// What the window shows at a point of its client area (Wine reads the screen DC as black).
-COLORREF OnScreen(HWND window, int x, int y) {
-    HDC dc = GetDC(window);
-    COLORREF c = GetPixel(dc, x, y);
-    ReleaseDC(window, dc);
-    return c;
+void RunApp(std::function<void(App&)> body, int gdiOnly = 0) {
+    RunWithBody<CQovApp>(std::move(body), gdiOnly);
 }
 
 COLORREF BackBufferPixel(CDraw* draw, int x, int y) {
@@ -64,7 +26,7 @@ COLORREF BackBufferPixel(CDraw* draw, int x, int y) {
 }
 
 TEST(Draw, RunMakesTheBackBufferOfTheDisplaySizeAndListsItAfterTheDisplayPart) {
-    RunApp([](DrawApp& app) {
+    RunApp([](App& app) {
         CDraw* draw = app.GetDraw();
         CDirectDrawSurface* back = draw->GetBackBuffer();
         EXPECT_EQ(back->GetWidth(), 1280);
@@ -86,11 +48,11 @@ TEST(Draw, RunMakesTheBackBufferOfTheDisplaySizeAndListsItAfterTheDisplayPart) {
 }
 
 TEST(Draw, WindowPresentationCopiesOnlyTheDirtyAreaClippedToTheBackBuffer) {
-    RunApp([](DrawApp& app) {
+    RunApp([](App& app) {
         CDraw* draw = app.GetDraw();
         CDirectDrawSurface* back = draw->GetBackBuffer();
-        HWND w = app.GetWindow()->GetHandle();
-        Paint(back, {0, 0, 800, 600}, RGB(255, 0, 0));
+        HWND w = app.Window();
+        PaintSurface(back, {0, 0, 800, 600}, RGB(255, 0, 0));
         back->AddDirtyRect(0, 0, 800, 600);
         g_ErrorLog.Printf("before");
         draw->Present();
@@ -100,7 +62,7 @@ TEST(Draw, WindowPresentationCopiesOnlyTheDirtyAreaClippedToTheBackBuffer) {
         EXPECT_EQ(OnScreen(w, 799, 599), RGB(255, 0, 0));
 
         // Drawn but not marked: nothing reaches the screen.
-        Paint(back, {0, 0, 800, 600}, RGB(0, 0, 255));
+        PaintSurface(back, {0, 0, 800, 600}, RGB(0, 0, 255));
         draw->Present();
         EXPECT_EQ(OnScreen(w, 10, 10), RGB(255, 0, 0));
 
@@ -115,28 +77,88 @@ TEST(Draw, WindowPresentationCopiesOnlyTheDirtyAreaClippedToTheBackBuffer) {
 }
 
 TEST(Draw, FullScreenThatTheDisplayCannotTakeStaysInTheWindow) {
-    // The rig's screen is 1280x1024: neither 800x600 nor 1280x768 can be set.
-    RunApp([](DrawApp& app) {
+    // 800x600 is no mode of the 1280x768 screen.
+    RunApp([](App& app) {
         CDraw* draw = app.GetDraw();
-        HWND w = app.GetWindow()->GetHandle();
-        using Switch = int (CDraw::*)(int);
-        for (Switch sw : {static_cast<Switch>(&CDraw::SetFullScreen),
-                          static_cast<Switch>(&CDraw::SetFullScreenCentred)}) {
-            EXPECT_NE((draw->*sw)(1), 0);
-            EXPECT_EQ(draw->IsFullScreen(), 0);
-            EXPECT_EQ(draw->IsCentred(), 0);
-            EXPECT_EQ(GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-            RECT r;
-            GetClientRect(w, &r);
-            EXPECT_EQ(r.right, 800);
-            EXPECT_EQ(r.bottom, 600);
-            EXPECT_EQ(draw->m_bChanging, 0);
-        }
+        HWND w = app.Window();
+        EXPECT_NE(draw->SetFullScreen(1), 0);
+        EXPECT_EQ(draw->IsFullScreen(), 0);
+        EXPECT_EQ(draw->IsCentred(), 0);
+        EXPECT_FALSE(IsTopmost(w));
+        EXPECT_TRUE(HasMoveCommand(w));
+        RECT r;
+        GetClientRect(w, &r);
+        EXPECT_EQ(r.right, 800);
+        EXPECT_EQ(r.bottom, 600);
+        EXPECT_EQ(draw->m_bChanging, 0);
     });
 }
 
+TEST(Draw, CentredFullScreenShowsTheGameImageBetweenBlackBarsAndReturnsToTheWindow) {
+    RunApp([](App& app) {
+        CDraw* draw = app.GetDraw();
+        HWND w = app.Window();
+        EXPECT_EQ(draw->SetFullScreenCentred(1), 0);
+        EXPECT_EQ(draw->IsFullScreen(), 1);
+        EXPECT_EQ(draw->IsCentred(), 1);
+        EXPECT_TRUE(IsTopmost(w));
+        EXPECT_FALSE(HasMoveCommand(w));
+        RECT r;
+        GetClientRect(w, &r);
+        EXPECT_EQ(r.right, 1280);
+        EXPECT_EQ(r.bottom, 768);
+        // Something outside the game image of the back buffer is painted over black.
+        PaintSurface(draw->GetBackBuffer(), {0, 0, 1280, 768}, RGB(0, 255, 255));
+        PaintSurface(draw->GetBackBuffer(), {0, 0, 800, 600}, RGB(255, 0, 0));
+        draw->Present();
+        EXPECT_EQ(OnScreen(w, 240, 84), RGB(255, 0, 0));
+        EXPECT_EQ(OnScreen(w, 1039, 683), RGB(255, 0, 0));
+        for (POINT bar : {POINT{239, 300}, POINT{1040, 300}, POINT{640, 83}, POINT{640, 684}})
+            EXPECT_EQ(OnScreen(w, bar.x, bar.y), RGB(0, 0, 0)) << bar.x << "," << bar.y;
+
+        EXPECT_EQ(draw->SetFullScreenCentred(0), 0);
+        EXPECT_EQ(draw->IsFullScreen(), 0);
+        EXPECT_EQ(draw->IsCentred(), 0);
+        EXPECT_FALSE(IsTopmost(w));
+        EXPECT_TRUE(HasMoveCommand(w));
+        GetClientRect(w, &r);
+        EXPECT_EQ(r.right, 800);
+        EXPECT_EQ(r.bottom, 600);
+    });
+}
+
+TEST(Draw, OnlyTheDirectDrawFullScreenTakesMoveOffTheSystemMenu) {
+    // A client area of the screen's size, so that both forms can set their display mode.
+    struct Case {
+        const char* form;
+        int gdiOnly;
+        bool moveInFullScreen;
+    } cases[] = {{"DirectDraw", 0, false}, {"GDI", 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        RunApp(
+            [&c](App& app) {
+                CDraw* draw = app.GetDraw();
+                HWND w = app.Window();
+                EXPECT_EQ(GetDirectDrawManager()->GetFormat() == PIXEL_FORMAT_GDI, c.gdiOnly == 1);
+                draw->m_ClientWidth = 1280;
+                draw->m_ClientHeight = 768;
+                EXPECT_TRUE(HasMoveCommand(w));
+                EXPECT_EQ(draw->SetFullScreen(1), 0);
+                EXPECT_EQ(draw->IsFullScreen(), 1);
+                EXPECT_TRUE(IsTopmost(w));
+                EXPECT_EQ(HasMoveCommand(w), c.moveInFullScreen);
+                draw->SetFullScreen(0);
+                EXPECT_EQ(draw->IsFullScreen(), 0);
+                EXPECT_FALSE(IsTopmost(w));
+                EXPECT_TRUE(HasMoveCommand(w));
+            },
+            c.gdiOnly);
+    }
+}
+
 TEST(Draw, LeavingFullScreenOnADesktopOfTheClientSizeDoesNotEnterItAgain) {
-    RunApp([](DrawApp& app) {
+    RunApp([](App& app) {
         CDraw* draw = app.GetDraw();
         // A window of the desktop's size: the desktop mode can always be set.
         draw->m_ClientWidth = draw->m_DesktopWidth;
@@ -151,25 +173,25 @@ TEST(Draw, LeavingFullScreenOnADesktopOfTheClientSizeDoesNotEnterItAgain) {
 }
 
 TEST(Draw, DisplayChangeRebuildsSurfacesAndRestoresTheBackBufferUnlessSwitching) {
-    RunApp([](DrawApp& app) {
+    RunApp([](App& app) {
         CDraw* draw = app.GetDraw();
-        HWND w = app.GetWindow()->GetHandle();
+        HWND w = app.Window();
         CDirectDrawSurface* back = draw->GetBackBuffer();
         // Losing the activation saves the back buffer into the backup image.
-        Paint(back, {0, 0, 1280, 768}, RGB(0, 128, 0));
+        PaintSurface(back, {0, 0, 1280, 768}, RGB(0, 128, 0));
         SendMessageA(w, WM_ACTIVATEAPP, FALSE, 0);
         const uint8_t* saved = draw->GetBackup()->GetPixel(5, 5);
         EXPECT_EQ(saved[1], 128);
         EXPECT_EQ(saved[0], 0);
 
-        Paint(back, {0, 0, 1280, 768}, RGB(0, 0, 255));
+        PaintSurface(back, {0, 0, 1280, 768}, RGB(0, 0, 255));
         draw->m_bChanging = 1;
-        SendMessageA(w, WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 1024));
+        SendMessageA(w, WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 768));
         EXPECT_EQ(g_ErrorLog.GetLast(), "が来たよ");
         EXPECT_EQ(BackBufferPixel(draw, 5, 5), RGB(0, 0, 255));
         draw->m_bChanging = 0;
 
-        SendMessageA(w, WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 1024));
+        SendMessageA(w, WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 768));
         EXPECT_NE(back->GetSurface(), nullptr);
         EXPECT_EQ(back->GetWidth(), 1280);
         EXPECT_TRUE(GetDirectDrawManager()->IsRegistered(back));

@@ -1,33 +1,14 @@
 #pragma once
-// Motion curves: where an image or zoom slot stands at a given step of a move from a start point
-// to an end point (linear, ease-in or ease-out per axis), and the velocity records of the effect
-// emitters. Stateless apart from the callers' records.
-#include <cstdint>
+// The move manager of the in-game state object: the motion curves of image and zoom slots and
+// the velocity records of the effect emitters. A game task by its base that is never started;
+// its operations are called directly.
+#include "game/app/win32/GameTask.h"
+#include "presentation/motion/core/MotionCurve.h"
 
-// A velocity-driven position.
-struct MotionRecord {
-    int32_t alive;
-    double x;
-    double y;
-    double vx;      // added per step
-    double vy;
-    int32_t decayX; // 1: the velocity decays
-    int32_t decayY;
-};
-
-struct MotionPoint {
-    int32_t x;
-    int32_t y;
-};
-
-enum MotionCurve : int32_t {
-    MOTION_LINEAR = 0,
-    MOTION_EASE_IN = 1,   // slow start
-    MOTION_EASE_OUT = 2,  // slow end
-};
-
-class CMoveManager {
+class CMoveManager : public CGameTask {
 public:
+    CMoveManager();
+
     // (0, 0) once step reaches steps: the callers place the slot at its end point themselves.
     int GetLinearPos(MotionPoint* out, int32_t step, int32_t steps, int32_t x0, int32_t y0,
                      int32_t x1, int32_t y1) const;

@@ -1,4 +1,4 @@
-#include "presentation/motion/core/MoveManager.h"
+#include "presentation/motion/core/MotionCurve.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +14,13 @@ class CurvePos : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(CurvePos, GivesThePointOfTheStep) {
     const CurveCase& c = GetParam();
-    CMoveManager move;
     MotionPoint out{-1, -1};
-    EXPECT_EQ(1, move.GetCurvePos(&out, c.step, c.steps, c.x0, c.y0, c.x1, c.y1, c.curveX,
-                                  c.curveY));
+    CurvedMotionPos(&out, c.step, c.steps, c.x0, c.y0, c.x1, c.y1, c.curveX, c.curveY);
     EXPECT_EQ(c.expected.x, out.x);
     EXPECT_EQ(c.expected.y, out.y);
     if (c.curveX == MOTION_LINEAR && c.curveY == MOTION_LINEAR) {
         MotionPoint linear{-1, -1};
-        move.GetLinearPos(&linear, c.step, c.steps, c.x0, c.y0, c.x1, c.y1);
+        LinearMotionPos(&linear, c.step, c.steps, c.x0, c.y0, c.x1, c.y1);
         EXPECT_EQ(c.expected.x, linear.x);
         EXPECT_EQ(c.expected.y, linear.y);
     }
@@ -46,38 +44,35 @@ const CurveCase kCurveCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, CurvePos, ::testing::ValuesIn(kCurveCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MoveManager, EaseFunctionsReturnTheDistanceAtTheEnd) {
-    CMoveManager move;
-    EXPECT_DOUBLE_EQ(40.0, move.EaseIn(10, 10, 40.0));
-    EXPECT_DOUBLE_EQ(40.0, move.EaseOut(12, 10, 40.0));
-    EXPECT_DOUBLE_EQ(10.0, move.EaseIn(5, 10, 40.0));
-    EXPECT_DOUBLE_EQ(30.0, move.EaseOut(5, 10, 40.0));
+TEST(MotionCurve, EaseFunctionsReturnTheDistanceAtTheEnd) {
+    EXPECT_DOUBLE_EQ(40.0, EaseInDistance(10, 10, 40.0));
+    EXPECT_DOUBLE_EQ(40.0, EaseOutDistance(12, 10, 40.0));
+    EXPECT_DOUBLE_EQ(10.0, EaseInDistance(5, 10, 40.0));
+    EXPECT_DOUBLE_EQ(30.0, EaseOutDistance(5, 10, 40.0));
 }
 
 struct DecayCase {
     double v, expected;
 };
 
-TEST(MoveManager, DecayLosesATenthUntilBelowOne) {
+TEST(MotionCurve, DecayLosesATenthUntilBelowOne) {
     const DecayCase cases[] = {{1.05, 0.0}, {3.0, 2.9},  {0.5, 0.5},  {-0.9, -0.9},
                                {-1.0, 0.0}, {-3.0, -2.9}, {0.0, 0.0}, {1.1, 1.0}};
-    CMoveManager move;
-    for (const DecayCase& c : cases) EXPECT_NEAR(c.expected, move.DecayVelocity(c.v), 1e-12) << c.v;
+    for (const DecayCase& c : cases) EXPECT_NEAR(c.expected, DecayMotionVelocity(c.v), 1e-12) << c.v;
 }
 
-TEST(MoveManager, StepMotionMovesAndDecaysOnlyFlaggedAxes) {
-    CMoveManager move;
+TEST(MotionCurve, StepMotionMovesAndDecaysOnlyFlaggedAxes) {
     MotionRecord r{};
-    EXPECT_EQ(1, move.InitMotion(&r, 10.0, 20.0, 3.0, -2.0));
+    InitMotionRecord(&r, 10.0, 20.0, 3.0, -2.0);
     EXPECT_EQ(1, r.alive);
     r.decayX = 1;
-    move.StepMotion(&r);
+    StepMotionRecord(&r);
     EXPECT_DOUBLE_EQ(13.0, r.x);
     EXPECT_DOUBLE_EQ(18.0, r.y);
     EXPECT_NEAR(2.9, r.vx, 1e-12);
     EXPECT_DOUBLE_EQ(-2.0, r.vy);
     // A decaying speed stops for good once it falls below 1.
-    for (int i = 0; i < 30; ++i) move.StepMotion(&r);
+    for (int i = 0; i < 30; ++i) StepMotionRecord(&r);
     EXPECT_DOUBLE_EQ(0.0, r.vx);
 }
 
