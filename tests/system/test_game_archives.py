@@ -68,8 +68,9 @@ class GameArchives(unittest.TestCase):
             size = rig.wine([qmrig.qmtest(), "wait-window", CLASS, "--timeout", "30000"],
                             timeout=60)
             self.assertEqual(size.returncode, 0, "the game window did not appear")
-            # The empty data archive lacks the event-picture list: one line, in the log and in
-            # the window's title; no box.
+            # The empty data archive lacks the event-picture list, read first at start-up, and
+            # the story's tables: each is a line in the log, the newest also in the window's
+            # title; no box.
             line = qmrig.wait_until(lambda: qmrig.read_error_log(install))
             self.assertTrue(line)
             self.assertRegex(line[0], "^" + STAMP +
@@ -77,7 +78,7 @@ class GameArchives(unittest.TestCase):
                                        "[イベントＣＧリスト.csv]") + "$")
             titles = qmrig.wait_until(
                 lambda: [w for w in rig.x_windows() if w[2:] == (800, 600) and
-                         "イベントＣＧリスト.csv" in w[1]])
+                         re.sub("^" + STAMP, "", qmrig.read_error_log(install)[-1]) in w[1]])
             self.assertTrue(titles, rig.x_windows())
             self.assertEqual(rig.wine([qmrig.qmtest(), "no-box"], timeout=30).returncode, 0)
             self.assertEqual(quit_game(rig, game), 0)
