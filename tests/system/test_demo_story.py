@@ -43,7 +43,11 @@ def read_system_data(path):
 class DemoStory(unittest.TestCase):
     def play(self, rig, install):
         """Starts the game, waits for its window, closes it as a player would (the quit question is
-        answered yes until the yes/no box exists) and returns what it left in "option.dat"."""
+        answered yes until the yes/no box exists) and returns what it left in "option.dat".
+        The story starts before the frame loop and none of its commands waits, so it runs whole in
+        the first frame's update; the close request is acted on after the update of the frame
+        that received it. A story start that waits (an opening fade) needs a sign that the story
+        ran before the close."""
         game = rig.start([game_exe()])
         size = rig.wine([qmrig.qmtest(), "wait-window", CLASS, "--timeout", "30000"], timeout=60)
         self.assertEqual(size.returncode, 0, "the game window did not appear")
