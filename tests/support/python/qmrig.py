@@ -223,6 +223,29 @@ def read_error_log(install_dir):
         return f.read().decode("cp932").splitlines()
 
 
+DEMO_CONTENT = os.path.join(ROOT, "tools", "demo", "content")
+
+
+def demo_install(install_dir, replace=None):
+    """Writes the demo game into install_dir: each folder of tools/demo/content becomes the archive
+    of its name (stored, with the index key of its role), every other archive is empty. replace
+    maps an archive's name without ".arc" to {file name: bytes} that replace or add entries."""
+    replace = replace or {}
+    contents = {}
+    for name in MAIN_ARCHIVES + SUB_ARCHIVES:
+        stem = name[:-len(".arc")]
+        folder = os.path.join(DEMO_CONTENT, stem)
+        files = {}
+        if os.path.isdir(folder):
+            for entry in sorted(os.listdir(folder)):
+                with open(os.path.join(folder, entry), "rb") as f:
+                    files[entry] = f.read()
+        files.update(replace.get(stem, {}))
+        key = arc_key("QM_ARC_KEY_LIB" if stem == "lib" else "QM_ARC_KEY_MAIN")
+        contents[name] = archive(files, key)
+    make_install(install_dir, contents=contents)
+
+
 def qmtest():
     return os.path.join(build_dir(), "tests", "support", "qmtest.exe")
 

@@ -21,6 +21,7 @@
 #include "engine/sound/win32/SoundBuffer.h"
 #include "engine/sound/win32/SoundManager.h"
 #include "tools/bench/BenchFile.h"
+#include "tools/bench/win32/BenchClock.h"
 
 namespace {
 
@@ -31,18 +32,6 @@ double ThreadCpuSeconds() {
         return (uint64_t(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
     };
     return value(kernel) + value(user);
-}
-
-double Seconds(LONGLONG ticks) {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return double(ticks) / double(f.QuadPart);
-}
-
-LONGLONG Now() {
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return t.QuadPart;
 }
 
 // Decodes the whole file once; returns the seconds of audio produced, 0 on failure.

@@ -6,11 +6,11 @@
 
 #include <direct.h>
 
-#include <cstdio>
 #include <string>
 
 #include "game/app/win32/GameApp.h"
 #include "tests/engine/archive/core/ArcTestSupport.h"
+#include "tests/game/app/win32/TestInstallation.h"
 
 inline std::string MakeTestInstallation(CGameApp& app, const char* prefix) {
     char cwd[MAX_PATH] = {};
@@ -18,18 +18,8 @@ inline std::string MakeTestInstallation(CGameApp& app, const char* prefix) {
     std::string dir = std::string(cwd) + "\\" + prefix +
                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
     _mkdir(dir.c_str());
-    std::snprintf(app.m_InstallPath, sizeof app.m_InstallPath, "%s", dir.c_str());
-    app.m_ScriptArc = dir + "script.arc";
-    app.m_PictArc = dir + "pict.arc";
-    app.m_SoundArc = dir + "sound.arc";
-    app.m_DataArc = dir + "data.arc";
-    app.m_LibArc = dir + "lib.arc";
+    PointAtInstallation(app, dir);
     return dir;
-}
-
-inline void RemoveTestInstallation(const std::string& dir) {
-    std::string cmd = "rmdir /s /q \"" + dir + "\" >nul 2>nul";
-    std::system(cmd.c_str());
 }
 
 // Every archive the game opens into the installation folder: empty, but for a key table in the
