@@ -9,8 +9,8 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
 import qmrig  # noqa: E402
-from test_game_archives import STAMP, read_log  # noqa: E402
-from test_game_start import CLASS, game_exe, install_reg  # noqa: E402
+from test_game_archives import STAMP  # noqa: E402
+from test_game_start import CLASS, game_exe, install_reg, quit_game  # noqa: E402
 
 SETTINGS_INTS = 88
 SEEN_BYTES = 126
@@ -51,9 +51,7 @@ class DemoStory(unittest.TestCase):
         game = rig.start([game_exe()])
         size = rig.wine([qmrig.qmtest(), "wait-window", CLASS, "--timeout", "30000"], timeout=60)
         self.assertEqual(size.returncode, 0, "the game window did not appear")
-        close = rig.wine([qmrig.qmtest(), "close-window", CLASS], timeout=30)
-        self.assertEqual(close.returncode, 0)
-        self.assertEqual(game.wait(timeout=30), 0)
+        self.assertEqual(quit_game(rig, game), 0)
         game.stdout.close()
         return read_system_data(os.path.join(install, "sys", "option.dat"))
 
@@ -90,9 +88,9 @@ class DemoStory(unittest.TestCase):
                         {"hero": "湊", "greeting": "おはよう、湊", "g_demo_line": "湊の所持金10枚"})
                     self.assertEqual(settings[TEXT_SPEED], 8)
                     # Every script and the variable table were found.
-                    self.assertFalse([line for line in read_log(install)
+                    self.assertFalse([line for line in qmrig.read_error_log(install)
                                       if re.search(r"\.txt\]|variable\.csv", line)],
-                                     read_log(install))
+                                     qmrig.read_error_log(install))
 
     def test_a_missing_script_is_logged_and_the_game_still_closes(self):
         main = "<Mov g_demo_done, 1>\r\n<Jump lost.txt, top>\r\n<Mov g_demo_runs, 7>\r\n"
@@ -101,8 +99,8 @@ class DemoStory(unittest.TestCase):
             qmrig.demo_install(install, replace={"script": {"main.txt": main.encode("cp932")}})
             rig.import_reg(install_reg(install))
             numbers, _, _ = self.play(rig, install)
-            named = [line for line in read_log(install) if "lost.txt" in line]
-            self.assertEqual(len(named), 1, read_log(install))
+            named = [line for line in qmrig.read_error_log(install) if "lost.txt" in line]
+            self.assertEqual(len(named), 1, qmrig.read_error_log(install))
             self.assertRegex(named[0], "^" + STAMP + re.escape(
                 "[×]ファイルのサイズが取得できませんでした [lost.txt]") + "$")
             # The story stopped in the empty script it could not read: the tag after the jump
