@@ -2,9 +2,10 @@
 #
 #   qm_core_library(name sources...)   memory-only code: no Windows header; built in both trees
 #   qm_win32_library(name sources...)  code over the Windows API; built in the win32 tree only
-#   qm_test(name SOURCES ... LIBS ... [WIN32_ONLY])
+#   qm_test(name SOURCES ... LIBS ... [WIN32_ONLY] [SERIAL])
 #                                      a GoogleTest program; runs natively (host tree) or under
-#                                      Wine through CMAKE_CROSSCOMPILING_EMULATOR (win32 tree)
+#                                      Wine through CMAKE_CROSSCOMPILING_EMULATOR (win32 tree);
+#                                      SERIAL: ctest runs its tests alone
 
 set(QM_ROOT ${CMAKE_SOURCE_DIR})
 
@@ -49,7 +50,7 @@ function(qm_win32_library name)
 endfunction()
 
 function(qm_test name)
-  cmake_parse_arguments(T "WIN32_ONLY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WIN32_ONLY;SERIAL" "" "SOURCES;LIBS" ${ARGN})
   if(T_WIN32_ONLY AND NOT QM_WIN32)
     return()
   endif()
@@ -60,8 +61,12 @@ function(qm_test name)
     # Console subsystem so that GoogleTest's output reaches ctest through Wine.
     target_link_options(${name} PRIVATE -mconsole)
   endif()
+  set(serial)
+  if(T_SERIAL)
+    set(serial RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 120)
+                       PROPERTIES TIMEOUT 120 ${serial})
 endfunction()
 
 # The Windows system libraries the game and its tests link.
@@ -95,14 +100,21 @@ function(qm_subsystem name)
 endfunction()
 
 # Tests of one subsystem and kind: tests/<sub>/<concern>/<kind>/*.cpp become one test program.
+# Tests that need real time (files named *RealTimeTest.cpp) become a second program,
+# <sub>_<kind>_realtime_tests, whose tests ctest runs alone, away from the load of the others.
 function(qm_folder_tests sub kind)
   file(GLOB src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*/${kind}/*.cpp)
-  if(NOT src)
-    return()
+  set(realtime ${src})
+  list(FILTER realtime INCLUDE REGEX "RealTimeTest\\.cpp$")
+  list(FILTER src EXCLUDE REGEX "RealTimeTest\\.cpp$")
+  set(only)
+  if(NOT kind STREQUAL "core")
+    set(only WIN32_ONLY)
   endif()
-  if(kind STREQUAL "core")
-    qm_test(${sub}_${kind}_tests SOURCES ${src} LIBS ${ARGN})
-  else()
-    qm_test(${sub}_${kind}_tests WIN32_ONLY SOURCES ${src} LIBS ${ARGN})
+  if(src)
+    qm_test(${sub}_${kind}_tests ${only} SOURCES ${src} LIBS ${ARGN})
+  endif()
+  if(realtime)
+    qm_test(${sub}_${kind}_realtime_tests ${only} SERIAL SOURCES ${realtime} LIBS ${ARGN})
   endif()
 endfunction()

@@ -1,39 +1,16 @@
 // Sound buffers on Wine's DirectSound (the rig's ALSA sink): creation from each kind of file,
-// the refusals of damaged files, and the play, pause, stop and refill-timer rules.
+// the refusals of damaged files, and the play, pause and volume rules. The refill timer's tests
+// need real time: SoundBufferRealTimeTest.cpp.
 #include "engine/sound/win32/SoundBuffer.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/sound/win32/SoundManager.h"
+#include "tests/engine/sound/win32/SoundBufferFixture.h"
 #include "tests/support/sound/SoundFixture.h"
 
 namespace {
 
-class SoundBufferTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        static CSoundManager manager;
-        s_Manager = &manager;
-        s_Init = manager.Init(GetDesktopWindow());
-    }
-    void SetUp() override { ASSERT_TRUE(s_Init == 0 || s_Init == 1) << std::hex << s_Init; }
-    int Create(CSoundBuffer& b, const std::vector<uint8_t>& data, int flags) {
-        return s_Manager->CreateBuffer(&b, data.data(), uint32_t(data.size()), flags);
-    }
-    static bool WaitUntilStopped(CSoundBuffer& b, DWORD ms) {
-        for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < ms;) {
-            if (!b.IsPlaying()) return true;
-            Sleep(20);
-        }
-        return false;
-    }
-    static CSoundManager* s_Manager;
-    static int s_Init;
-};
-CSoundManager* SoundBufferTest::s_Manager;
-int SoundBufferTest::s_Init;
+class SoundBufferTest : public qmtest::SoundBufferFixture {};
 
 TEST_F(SoundBufferTest, MakesStaticBuffersOfEveryKind) {
     for (const char* name : {"t440_m22.wav", "t880_s44_ima.wav", "t440_s44.mp3",
@@ -115,73 +92,5 @@ TEST_F(SoundBufferTest, PlayPauseAndVolumeRules) {
     EXPECT_EQ(b.IsPlaying(), 0);
 }
 
-TEST_F(SoundBufferTest, AShortStreamPlaysOutAndStopsItself) {
-    CSoundBuffer b;
-    ASSERT_EQ(Create(b, qmtest::ReadSoundFixture("short440_m44.ogg"), 2), 0);
-    EXPECT_EQ(b.GetType(), SOUNDBUFFER_STREAM);
-    EXPECT_EQ(b.Play(0), 0);
-    EXPECT_TRUE(WaitUntilStopped(b, 4000));
-    EXPECT_EQ(COneShotTimer::GetArmedCount(), 0);
-    // Stopped, rewound and refilled: it plays again from the start.
-    EXPECT_EQ(b.Play(0), 0);
-    EXPECT_EQ(b.IsPlaying(), 1);
-    b.Release();
-    EXPECT_EQ(b.GetBuffer(), nullptr);
-    EXPECT_EQ(CSoundManager::Unregister(&b), 0);
-}
-
-TEST_F(SoundBufferTest, ALoopingStreamKeepsPlaying) {
-    for (const char* name : {"short440_m44.ogg", "stream440_m44.mp3"}) {
-        SCOPED_TRACE(name);
-        CSoundBuffer b;
-        ASSERT_EQ(Create(b, qmtest::ReadSoundFixture(name), 2), 0);
-        EXPECT_EQ(b.Play(1), 0);
-        EXPECT_FALSE(WaitUntilStopped(b, 2500));
-        b.Stop();
-        EXPECT_EQ(b.IsPlaying(), 0);
-        EXPECT_EQ(COneShotTimer::GetArmedCount(), 0);
-    }
-}
-
-TEST_F(SoundBufferTest, OneRefillChainPerBuffer) {
-    CSoundBuffer b;
-    ASSERT_EQ(Create(b, qmtest::ReadSoundFixture("long440_s44.ogg"), 2), 0);
-    ASSERT_EQ(b.Play(1), 0);
-    EXPECT_EQ(COneShotTimer::GetArmedCount(), 1);
-    ASSERT_EQ(b.Pause(), 0);
-    ASSERT_EQ(b.Play(1), 0);
-    EXPECT_EQ(COneShotTimer::GetArmedCount(), 1);
-    b.Stop();
-    EXPECT_EQ(COneShotTimer::GetArmedCount(), 0);
-    ASSERT_EQ(b.Play(1), 0);
-    EXPECT_EQ(COneShotTimer::GetArmedCount(), 1);
-    Sleep(1200);  // two refills: each re-arms once
-    EXPECT_EQ(COneShotTimer::GetArmedCount(), 1);
-    b.Release();
-    EXPECT_EQ(COneShotTimer::GetArmedCount(), 0);
-}
-
-TEST_F(SoundBufferTest, BuffersDestroyedWhileRefillsAreDueDoNotCrash) {
-    std::vector<uint8_t> ogg = qmtest::ReadSoundFixture("long440_s44.ogg");
-    for (int i = 0; i < 12; ++i) {
-        auto b = std::make_unique<CSoundBuffer>();
-        ASSERT_EQ(Create(*b, ogg, 2), 0);
-        ASSERT_EQ(b->Play(i & 1), 0);
-        Sleep(DWORD(480 + 10 * (i % 5)));  // around the first refill
-        b.reset();
-        EXPECT_EQ(COneShotTimer::GetArmedCount(), 0);
-    }
-}
-
-TEST_F(SoundBufferTest, ALoopPointIsForgottenByTheNextSound) {
-    CSoundBuffer b;
-    ASSERT_EQ(Create(b, qmtest::ReadSoundFixture("short440_m44.ogg"), 2), 0);
-    ASSERT_EQ(b.Play(0), 0);
-    b.SetLoopPoint(100);
-    ASSERT_EQ(Create(b, qmtest::ReadSoundFixture("short440_m44.ogg"), 2), 0);
-    ASSERT_EQ(b.Play(0), 0);
-    // Without the old loop point the new sound ends by itself.
-    EXPECT_TRUE(WaitUntilStopped(b, 4000));
-}
 
 }  // namespace
