@@ -181,8 +181,9 @@ def follow(captured, expected, tolerance=4, block=32):
         n = min(block, len(expected) - j, len(captured) - i)
         same = next((k for k in range(n) if not _close(captured[i + k], expected[j + k],
                                                         tolerance)), n)
-        if same == n or (same and peak(captured[i + same:]) <= tolerance):
-            # A whole block, or the last sound before silence to the end (a stop).
+        if same:
+            # What matched, up to the block's end or to a gap (an underrun within the block, or
+            # the silence after a stop).
             inserted += pending
             pending = 0
             i += same
