@@ -2,10 +2,10 @@
 #
 #   qm_core_library(name sources...)   memory-only code: no Windows header; built in both trees
 #   qm_win32_library(name sources...)  code over the Windows API; built in the win32 tree only
-#   qm_test(name SOURCES ... LIBS ... [WIN32_ONLY] [EMULATOR cmd...])
+#   qm_test(name SOURCES ... LIBS ... [WIN32_ONLY] [SERIAL] [EMULATOR cmd...])
 #                                      a GoogleTest program; runs natively (host tree) or under
 #                                      Wine through CMAKE_CROSSCOMPILING_EMULATOR (win32 tree), or
-#                                      through the EMULATOR given
+#                                      through the EMULATOR given; SERIAL: ctest runs its tests alone
 
 set(QM_ROOT ${CMAKE_SOURCE_DIR})
 
@@ -50,7 +50,7 @@ function(qm_win32_library name)
 endfunction()
 
 function(qm_test name)
-  cmake_parse_arguments(T "WIN32_ONLY" "" "SOURCES;LIBS;EMULATOR" ${ARGN})
+  cmake_parse_arguments(T "WIN32_ONLY;SERIAL" "" "SOURCES;LIBS;EMULATOR" ${ARGN})
   if(T_WIN32_ONLY AND NOT QM_WIN32)
     return()
   endif()
@@ -64,8 +64,12 @@ function(qm_test name)
   if(T_EMULATOR)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${T_EMULATOR}")
   endif()
+  set(serial)
+  if(T_SERIAL)
+    set(serial RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 120)
+                       PROPERTIES TIMEOUT 120 ${serial})
 endfunction()
 
 # The Windows system libraries the game and its tests link.
@@ -101,20 +105,27 @@ endfunction()
 # Tests of one subsystem and kind: tests/<sub>/<concern>/<kind>/*.cpp become one test program.
 # Windows tests that look at the screen or change the display (*ScreenTest.cpp) become
 # <sub>_screen_tests, whose every test runs in a rig of its own (tools/wine/rig-run): no window of
-# another test covers theirs and no display change of theirs reaches another test.
+# another test covers theirs and no display change of theirs reaches another test. Tests that need
+# real time (*RealTimeTest.cpp) become <sub>_<kind>_realtime_tests, whose tests ctest runs alone,
+# away from the load of the others.
 function(qm_folder_tests sub kind)
   file(GLOB src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*/${kind}/*.cpp)
-  if(kind STREQUAL "core")
-    if(src)
-      qm_test(${sub}_${kind}_tests SOURCES ${src} LIBS ${ARGN})
-    endif()
-    return()
+  set(realtime ${src})
+  list(FILTER realtime INCLUDE REGEX "RealTimeTest\\.cpp$")
+  list(FILTER src EXCLUDE REGEX "RealTimeTest\\.cpp$")
+  set(screen)
+  set(only)
+  if(NOT kind STREQUAL "core")
+    set(only WIN32_ONLY)
+    set(screen ${src})
+    list(FILTER screen INCLUDE REGEX "ScreenTest\\.cpp$")
+    list(FILTER src EXCLUDE REGEX "ScreenTest\\.cpp$")
   endif()
-  set(screen ${src})
-  list(FILTER screen INCLUDE REGEX "ScreenTest\\.cpp$")
-  list(FILTER src EXCLUDE REGEX "ScreenTest\\.cpp$")
   if(src)
-    qm_test(${sub}_${kind}_tests WIN32_ONLY SOURCES ${src} LIBS ${ARGN})
+    qm_test(${sub}_${kind}_tests ${only} SOURCES ${src} LIBS ${ARGN})
+  endif()
+  if(realtime)
+    qm_test(${sub}_${kind}_realtime_tests ${only} SERIAL SOURCES ${realtime} LIBS ${ARGN})
   endif()
   if(screen)
     qm_test(${sub}_screen_tests WIN32_ONLY SOURCES ${screen} LIBS ${ARGN}

@@ -25,15 +25,21 @@ void CPcmRing::Close() {
     m_bEnd = false;
 }
 
+uint32_t CPcmRing::NextSource(const uint8_t** piece) {
+    uint32_t left = m_Length - m_Pos;
+    uint32_t n = left < m_ChunkLength ? left : m_ChunkLength;
+    *piece = m_Source + m_Pos;
+    m_Pos += n;
+    return n;
+}
+
 int CPcmRing::Decode(int loop, CChunkConverter& converter) {
     if (m_Ring.empty() || m_ChunkLength == 0) return 1;
     for (;;) {
         uint32_t room = GetCapacity() - m_Valid;
         if (room < m_ChunkPcmSize) return 2;
-        uint32_t left = m_Length - m_Pos;
-        uint32_t n = left < m_ChunkLength ? left : m_ChunkLength;
-        const uint8_t* piece = m_Source + m_Pos;
-        m_Pos += n;
+        const uint8_t* piece;
+        uint32_t n = NextSource(&piece);
         // A source that is a whole number of chunks long ends with an empty piece; it is the end
         // all the same, so a looping stream wraps instead of stalling.
         bool last = n < m_ChunkLength;

@@ -34,6 +34,11 @@ public:
     // Back to the start of the source, with a freshly decoded ring.
     void Rewind(CChunkConverter& converter);
 
+protected:
+    // The next piece of at most one chunk from the source, advancing the position: its length,
+    // 0 at the end.
+    uint32_t NextSource(const uint8_t** piece);
+
 private:
     const uint8_t* m_Source = nullptr;
     uint32_t m_Length = 0;

@@ -46,20 +46,20 @@ int CMp3::OpenMemoryCopy(const void* data, uint32_t size) {
         Close();
         return 1;
     }
-    m_Ring.Init(m_pSource, m_SourceLength, m_ChunkLength, GetPcmSize());
-    m_Ring.Decode(0, *this);
+    CPcmRing::Init(m_pSource, m_SourceLength, m_ChunkLength, GetPcmSize());
+    CPcmRing::Decode(0, *this);
     return 0;
 }
 
 int CMp3::Decode(int loop) {
     CSyncGuard guard(m_Lock);
-    return m_Ring.Decode(loop, *this);
+    return CPcmRing::Decode(loop, *this);
 }
 
 int CMp3::CopyPcm(void* destination, uint32_t size, int loop) {
     CSyncGuard guard(m_Lock);
     if (!IsOpen()) return 1;
-    return m_Ring.CopyPcm(destination, size, loop, *this);
+    return CPcmRing::CopyPcm(destination, size, loop, *this);
 }
 
 void CMp3::Rewind() {
@@ -72,14 +72,14 @@ void CMp3::Rewind() {
         Close();
         return;
     }
-    m_Ring.Rewind(*this);
+    CPcmRing::Rewind(*this);
 }
 
 int CMp3::Close() {
     CSyncGuard guard(m_Lock);
     bool wasOpen = IsOpen();
     CAcm::Close();
-    m_Ring.Close();
+    CPcmRing::Close();
     m_Copy.clear();
     m_Copy.shrink_to_fit();
     m_pSource = nullptr;
@@ -101,6 +101,6 @@ uint32_t CMp3::ConvertChunk(const uint8_t* source, uint32_t length, uint8_t* des
     MMRESULT r = acmStreamConvert(m_hStream, &h, 0);
     uint32_t produced = r == 0 ? h.cbDstLengthUsed : 0;
     acmStreamUnprepareHeader(m_hStream, &h, 0);
-    m_Converted = produced;
+    CAcm::m_Converted = produced;  // the bytes of the last conversion, as GetConvertedSize says
     return produced;
 }

@@ -250,9 +250,7 @@ int CSoundBuffer::Play(int loop) {
     CSyncGuard guard(m_Lock);
     if (!m_lpDSB) return SOUND_NO_BUFFER;
     m_bLoop = loop;
-    if (m_bPaused) {
-        m_bPaused = 0;
-    } else {
+    if (!m_bPaused) {
         DWORD status = 0;
         if (SUCCEEDED(m_lpDSB->GetStatus(&status)) && (status & DSBSTATUS_PLAYING))
             return SOUND_ALREADY_PLAYING;
@@ -262,14 +260,14 @@ int CSoundBuffer::Play(int loop) {
     DWORD flags = (m_bLoop || m_Type == SOUNDBUFFER_STREAM) ? DSBPLAY_LOOPING : 0;
     HRESULT hr = m_lpDSB->Play(0, 0, flags);
     if (hr == DSERR_BUFFERLOST) {
+        // A restored buffer gets one more try.
         int r = Restore();
-        // A restored buffer gets one more try; a sound that did not start is a failure.
         if (r != 0) return r;
         hr = m_lpDSB ? m_lpDSB->Play(0, 0, flags) : hr;
-        if (FAILED(hr)) return SOUND_NO_BUFFER;
-    } else if (FAILED(hr)) {
-        return SOUND_NO_BUFFER;
     }
+    // A sound that did not start is a failure, with no refill timer; a paused sound stays paused.
+    if (FAILED(hr)) return SOUND_NO_BUFFER;
+    m_bPaused = 0;
     if (m_Type == SOUNDBUFFER_STREAM) SetEvent(kRefillMs, StreamTimerProc, DWORD_PTR(this));
     return SOUND_OK;
 }
@@ -352,6 +350,8 @@ void CSoundBuffer::Release() {
 }
 
 int CSoundBuffer::Restore() {
+    // The content is written back against the timer's refill, so the buffer lock is taken here;
+    // RestoreAll calls this outside the registry lock, which comes after the buffer lock.
     CSyncGuard guard(m_Lock);
     if (!m_lpDSB) return 1;
     DWORD status = 0;

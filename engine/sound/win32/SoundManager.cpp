@@ -132,9 +132,16 @@ int CSoundManager::Unregister(CSoundBuffer* buffer) {
 
 void CSoundManager::RestoreAll() {
     SoundState& s = State();
-    CSyncGuard guard(s.lock);
-    if (!s.initialised) return;
-    for (CSoundBuffer* b : s.streams) b->Restore();
+    std::vector<CSoundBuffer*> streams;
+    {
+        CSyncGuard guard(s.lock);
+        if (!s.initialised) return;
+        streams = s.streams;
+    }
+    // Restore takes the buffer lock, and the registry lock is only ever taken inside a buffer
+    // lock (Create unregisters under it), never around one. Buffers are made and released on
+    // this thread only, so none of the copied list goes away meanwhile.
+    for (CSoundBuffer* b : streams) b->Restore();
 }
 
 LRESULT CSoundManager::WndProc(HWND, UINT message, WPARAM wParam, LPARAM) {

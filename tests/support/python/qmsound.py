@@ -8,16 +8,26 @@ that file is a moment of the run."""
 import os
 import struct
 import subprocess
-import time
 import wave
 
 import qmrig
 
 RATE = 44100
 FRAME_BYTES = 4  # 16-bit stereo
+FULL = 0.5 / 2 ** 0.5  # RMS of the fixtures' -6 dBFS sine
 # Wine asks the server for 30 ms of buffering, which a busy machine misses now and then (the sink
 # then plays a few milliseconds of silence); a client-side latency of 100 ms rides that out.
 CLIENT_LATENCY_MS = "100"
+
+
+def player():
+    """The program that plays one sound file through the engine's buffers (qmsound.cpp)."""
+    return os.path.join(qmrig.build_dir(), "tests", "support", "qmsound.exe")
+
+
+def fixture(name):
+    """A sound fixture of the build tree, as the player under Wine names it."""
+    return qmrig.to_windows_path(os.path.join(qmrig.build_dir(), "fixtures", "sound", name))
 
 
 def realtime_sound(rig):
@@ -66,8 +76,12 @@ class Recording:
         return self
 
     def __exit__(self, *exc):
-        # The server's buffering and the FIFO hold the last moments for a little while.
-        time.sleep(0.5)
+        # The server's buffering and the FIFO hold the last moments for a little while: the
+        # recording ends once the sink has written half a second more of its timeline (at once
+        # in real time, later on a busy machine).
+        tail = self._size() + RATE // 2 * FRAME_BYTES
+        if not qmrig.wait_until(lambda: self._size() >= tail, timeout=30, step=0.05):
+            raise RuntimeError("the real-time sink stopped writing")
         end = self._size()
         with open(self.rig.capture, "rb") as f:
             f.seek(self.start)
@@ -167,8 +181,9 @@ def follow(captured, expected, tolerance=4, block=32):
         n = min(block, len(expected) - j, len(captured) - i)
         same = next((k for k in range(n) if not _close(captured[i + k], expected[j + k],
                                                         tolerance)), n)
-        if same == n or (same and peak(captured[i + same:]) <= tolerance):
-            # A whole block, or the last sound before silence to the end (a stop).
+        if same:
+            # What matched, up to the block's end or to a gap (an underrun within the block, or
+            # the silence after a stop).
             inserted += pending
             pending = 0
             i += same
