@@ -126,7 +126,10 @@ public:
     void ResetAllWindowFields();
     // Ends window n's page: into the backlog when it holds text, cleared, the name plate cleared.
     void ClearWindow(int n);
-    void RenderNamePlate(const char* name);
+    // The name is read up to its terminator or size bytes, whichever comes first: the step loop's
+    // bracketed name is at most 35 bytes, a saved page's name field has 32.
+    static constexpr size_t kPlateNameSize = 36;
+    void RenderNamePlate(const char* name, size_t size = kPlateNameSize);
     void SetWindowsHidden(int flag);
     void ToggleWindows();
     // The window-hide action: skip and auto end first.

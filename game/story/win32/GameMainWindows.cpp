@@ -93,7 +93,7 @@ void CGameMain::ClearWindow(int n) {
     RenderNamePlate("");
 }
 
-void CGameMain::RenderNamePlate(const char* name) {
+void CGameMain::RenderNamePlate(const char* name, size_t size) {
     ApplyWindowFont(m_Windows.Get(-1));
     CDirectDrawSurface& plate = m_Surfaces.stage[StageSurfaces::kNamePlate];
     if (!HasPixels(plate)) return;
@@ -103,7 +103,7 @@ void CGameMain::RenderNamePlate(const char* name) {
     // Character by character: a double-byte character takes a 22-pixel place, a single-byte one
     // half of it, and nothing is read past the name's end.
     CMessageText* text = GetGameApp()->GetMessageText();
-    const size_t length = strnlen(name, 64);
+    const size_t length = strnlen(name, size);
     if (length < 2) return;
     int x = 0;
     for (size_t i = 0; i < length;) {

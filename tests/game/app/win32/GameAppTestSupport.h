@@ -7,6 +7,8 @@
 #include <direct.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "game/app/win32/GameApp.h"
@@ -24,6 +26,14 @@ inline std::string MakeTestInstallation(CGameApp& app, const char* prefix) {
     app.m_DataArc = dir + "data.arc";
     app.m_LibArc = dir + "lib.arc";
     return dir;
+}
+
+// What the game's error log in the installation holds so far.
+inline std::string ReadInstallationLog(const std::string& dir) {
+    std::ifstream f(dir + "GameErrorLog.txt", std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
 }
 
 inline void RemoveTestInstallation(const std::string& dir) {

@@ -42,7 +42,9 @@ TEST(GlyphFade, WindowOpacityWeighsEveryStep) {
         int32_t step = c.step;
         const FadeBlit b = StepCellFade(&step, c.opacity);
         EXPECT_EQ(c.kind, b.kind);
-        if (c.kind != FADE_NOTHING) EXPECT_EQ(c.drawn, b.opacity);
+        if (c.kind != FADE_NOTHING) {
+            EXPECT_EQ(c.drawn, b.opacity);
+        }
         EXPECT_EQ(c.after, step);
     }
 }
