@@ -555,4 +555,22 @@ TEST_F(GameMainWindowsTest, TheMessageTaskDrawsTheWindowsUnlessAScreenSuspendsIt
     EXPECT_EQ(1, task->Stop());
 }
 
+
+TEST_F(GameMainWindowsTest, CountsOfAPageFromAFileAreTakenWithinThePage) {
+    Play("fade.txt");
+    MessagePage& page = W(0).page;
+    page.cellCount = 5000;
+    page.revealCount = -7;
+    page.rubyCount = 99;
+    page.ruby[0] = {1, 1000, 2000, {'x'}, 0, 0, 5};
+    page.cells[0].size = 1 << 30;
+    page.cells[1].fade = 1 << 30;
+    Text()->Render(&page, m_Game->GetWindowSurfaces(0).glyphs, 0, 1);
+    for (int i = 0; i < 3; ++i) m_Game->DrawWindow(&target, 0);
+    EXPECT_GE(page.revealCount, 0);
+    EXPECT_LE(page.revealCount, MessagePage::kMaxCells);
+    m_Game->ClearWindow(0);
+    EXPECT_EQ(1, m_Game->GetBacklog()->count);
+}
+
 }  // namespace

@@ -79,6 +79,9 @@ const AppendCase kAppendCases[] = {
     {"LoneLeadByteAtTheEndIsDropped", {"あ\x82"}, "W", 1.0f},
     {"OnlyALeadByteAddsNothing", {"\x82"}, "", 0.0f},
     {"LeadByteAfterNarrowAtTheEnd", {"ab\x88"}, "2N", 1.0f},
+    // A CR as the last byte is a break of its own; the step over its pair reads nothing more.
+    {"CrAsTheLastByteIsABreak", {"あ\r"}, "W B", 0.0f},
+    {"CrAsTheLastByteAfterAWrapIsSwallowed", {Repeat("あ", 27) + "\r"}, "27W B S", -2.0f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AppendCells, ::testing::ValuesIn(kAppendCases),
