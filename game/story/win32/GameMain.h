@@ -115,7 +115,7 @@ public:
     static constexpr const char* kWindowFrame = "adv_win.bmp";
     // The face the backlog's pages are laid out and drawn in.
     static constexpr const char* kMessageFace = "ＭＳ ゴシック";
-    // The click-wait icon: five 40 x 40 frames side by side, shown at window 0's bottom right.
+    // The click-wait icon: five 40 x 40 frames side by side, shown where the waiting page ends.
     static constexpr const char* kClickWaitIcon = "adv_wait.bmp";
     MessageWindowState* GetWindowState(int n) { return m_Windows.Get(n); }
     // Window n's surfaces (the current window's for -1); both null for any other n.
