@@ -12,6 +12,9 @@ CGameApp* GetGameApp() { return static_cast<CGameApp*>(g_pApp); }
 
 CGameApp::CGameApp() : m_pGameMain(std::make_unique<CGameMain>()) {
     CreateArchives();
+    m_pOutlineText = std::make_unique<COutlineText>();
+    m_pMessageText->SetFaceSource(m_pTextRenderer.get());
+    m_pMessageText->SetRenderers(m_pTextRenderer.get(), m_pOutlineText.get());
     m_pScriptParser->SetSource(&m_ScriptSource);
     m_pReadFlags->SetSource(&m_ScriptSource);
     CScriptParser::SetOverflowHandler(&ShowScriptOverflowBox);
@@ -85,6 +88,7 @@ int CGameApp::Init() {
     // Read flags: one entry per script of the script archive, then what earlier runs recorded.
     m_pReadFlags->Build(*GetArchive(kArcScript));
     m_pReadFlags->Load(CReadFlagManager::kFileName);
+    m_pTextRenderer->Init(GetWindow()->GetHandle());
     m_pImageShortcutList->Load(CImageShortcutList::kFileName);
     m_pEventCgList->Load(CEventCgList::kFileName);
     SetCloseRequest(0);
@@ -195,6 +199,10 @@ LRESULT CGameApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         }
     case WM_ERASEBKGND:
         return 1;
+    case WM_LBUTTONUP:
+        // The left button's decide action, until the key table binds the buttons and keys.
+        if (m_pGameMain->IsListed()) m_pGameMain->OnDecide(0);
+        return 0;
     default:
         return 0;
     }

@@ -17,6 +17,9 @@
 #include "game/script/win32/GameScriptSource.h"
 #include "game/viewers/win32/Viewers.h"
 #include "presentation/text/core/MessageText.h"
+#include "presentation/text/win32/OutlineText.h"
+#include "presentation/text/win32/TextRenderer.h"
+#include "presentation/windows/win32/DrawMessage.h"
 
 class CArcFile;
 class CGameMain;
@@ -121,6 +124,9 @@ public:
     CNumList* GetNumList() { return m_pNumList.get(); }
     CReadFlagManager* GetReadFlags() { return m_pReadFlags.get(); }
     CMessageText* GetMessageText() { return m_pMessageText.get(); }
+    CTextRenderer* GetTextRenderer() { return m_pTextRenderer.get(); }
+    COutlineText* GetOutlineText() { return m_pOutlineText.get(); }
+    CDrawMessage* GetDrawMessage() { return m_pDrawMessage.get(); }
     CGameMain* GetGameMain() { return m_pGameMain.get(); }
 
     std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
@@ -131,6 +137,8 @@ public:
     std::unique_ptr<CScriptParser> m_pScriptParser = std::make_unique<CScriptParser>();
     std::unique_ptr<CNumList> m_pNumList = std::make_unique<CNumList>();
     std::unique_ptr<CMessageText> m_pMessageText = std::make_unique<CMessageText>();
+    std::unique_ptr<CTextRenderer> m_pTextRenderer = std::make_unique<CTextRenderer>();
+    std::unique_ptr<CDrawMessage> m_pDrawMessage = std::make_unique<CDrawMessage>();
     std::unique_ptr<CReadFlagManager> m_pReadFlags = std::make_unique<CReadFlagManager>();
     std::unique_ptr<CViewerTask> m_pViewerTask = std::make_unique<CViewerTask>();
     std::unique_ptr<CViewerScript> m_pViewerScript = std::make_unique<CViewerScript>();
@@ -138,6 +146,7 @@ public:
     std::unique_ptr<CViewerSurf> m_pViewerSurf = std::make_unique<CViewerSurf>();
     std::unique_ptr<CViewerSound> m_pViewerSound = std::make_unique<CViewerSound>();
     std::unique_ptr<CGameMain> m_pGameMain;
+    std::unique_ptr<COutlineText> m_pOutlineText;
     // Scripts are read through the application's file access (archive slot 0).
     CGameScriptSource m_ScriptSource;
     std::unique_ptr<CArcFile> m_pArc[kMainArcs];

@@ -41,6 +41,10 @@ struct StoryWindows {
     int32_t windowType = 0;  // which system-button table and choice parts the story uses
     int32_t hidden = 0;
     char faceName[260] = {};
+    // Shared by all windows: the reveal's frame counter and the click-wait icon's tick and frame.
+    int32_t revealCounter = 0;
+    int32_t iconTick = 0;
+    int32_t iconFrame = 0;
 
     // Window n (0-2), the current one for -1, none otherwise.
     MessageWindowState* Get(int n) {

@@ -8,6 +8,7 @@
 
 #include "game/app/win32/GameTask.h"
 #include "game/saves/core/SystemData.h"
+#include "game/story/core/Backlog.h"
 #include "game/story/core/MessageWindowState.h"
 #include "game/story/core/ReturnMode.h"
 #include "game/story/core/StoryInput.h"
@@ -19,6 +20,12 @@
 
 class CDirectDrawSurface;
 class CNumList;
+
+// A message window's frame picture and the surface its page's glyphs are rendered into.
+struct WindowSurfaces {
+    CDirectDrawSurface* frame;
+    CDirectDrawSurface* glyphs;
+};
 
 // The story's own flags besides the input and the waits.
 struct StoryFlags {
@@ -105,14 +112,43 @@ public:
     int32_t GetNumArg(const char* text) const;
 
     // --- Windows (GameMainWindows.cpp) ---
+    static constexpr const char* kWindowFrame = "adv_win.bmp";
+    // The face the backlog's pages are laid out and drawn in.
+    static constexpr const char* kMessageFace = "ＭＳ ゴシック";
+    // The click-wait icon: five 40 x 40 frames side by side, shown where the waiting page ends.
+    static constexpr const char* kClickWaitIcon = "adv_wait.bmp";
     MessageWindowState* GetWindowState(int n) { return m_Windows.Get(n); }
+    // Window n's surfaces (the current window's for -1); both null for any other n.
+    WindowSurfaces GetWindowSurfaces(int n);
     void ApplyWindowFont(const MessageWindowState* window);
     void ApplyWindowArea(int n);
     void ResetWindowFields(MessageWindowState* window);
     void ResetAllWindowFields();
-    void SetWindowsHidden(int flag) { m_Windows.hidden = flag; }
-    void ToggleWindows() { SetWindowsHidden(!m_Windows.hidden); }
+    // Ends window n's page: into the backlog when it holds text, cleared, the name plate cleared.
+    void ClearWindow(int n);
+    // The name is read up to its terminator or size bytes, whichever comes first: the step loop's
+    // bracketed name is at most 35 bytes, a saved page's name field has 32.
+    static constexpr size_t kPlateNameSize = 36;
+    void RenderNamePlate(const char* name, size_t size = kPlateNameSize);
+    void SetWindowsHidden(int flag);
+    void ToggleWindows();
+    // The window-hide action: skip and auto end first.
+    void OnToggleWindows();
+    void UpdateSystemButtonGroup(int hide);
+    void ResetMessageFont(int vertical);
+    // Windows 2, 1 and 0 with frame, text, name plate, click-wait icon and face; the result of
+    // the last one.
+    int DrawWindows(CDirectDrawSurface* target);
+    int DrawWindow(CDirectDrawSurface* target, int n);
     void RefreshButtonTexts();
+
+    // --- Backlog (GameMainBacklog.cpp) ---
+    // A window's page (null with a marker: a separator line) becomes the newest entry.
+    void AppendBacklog(const MessageWindowState* window, int marker);
+    void SetBacklogVoice(int character, const char* name);
+    int GetBacklogVoice(int character, char* buffer, int size) const;
+    void ReplayVoices();
+    BacklogStore* GetBacklog() { return &m_Backlog; }
 
     // --- Skip, auto and waits (GameMainTiming.cpp) ---
     void SetSkipMode(int on);
@@ -122,6 +158,8 @@ public:
     void AdvancePage();
     void SetTimedWait(int32_t ms);
     int IsTimedWaitRunning();
+    // The letter-box bars on or off; at once jumps their level to full or none.
+    void SetLetterBox(int on, int now);
     int IsSkipMode() const { return m_Settings[SystemSettings::kSkipMode]; }
     int IsAutoMode() const { return m_Settings[SystemSettings::kAutoMode]; }
     int IsSkipAllEnabled() const { return m_Settings[SystemSettings::kSkipUnread]; }
@@ -159,6 +197,7 @@ public:
     StoryFlags m_Flags;
     StoryScript m_Script;
     StoryWindows m_Windows;
+    BacklogStore m_Backlog = {};
     TimedWait m_TimedWait;
     SystemSettings m_Settings = {};
     CMoveManager m_Move;
@@ -166,7 +205,6 @@ public:
 
 private:
     int OpenSettingsLikeScreen();
-    void LoadIconList();
     void DrawImageSlots(CDirectDrawSurface* target);
     void SetSceneVariables(const SceneVariables& v);
 };

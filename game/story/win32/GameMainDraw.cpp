@@ -37,11 +37,13 @@ void CGameMain::DrawScene(CDirectDrawSurface* target, int moviesEnabled, int mov
 
 void CGameMain::DrawGameScreen(CDirectDrawSurface* target, int withWindows, int moviesEnabled) {
     DrawScene(target, moviesEnabled, 1);
+    if (withWindows == 1) DrawWindows(target);
 }
 
 void CGameMain::DrawGameScreenPlain(CDirectDrawSurface* target, int withWindows,
                                     int moviesEnabled) {
     DrawScene(target, moviesEnabled, 0);
+    if (withWindows == 1) DrawWindows(target);
 }
 
 void CGameMain::DrawSceneLayers(CDirectDrawSurface* target) { DrawScene(target, 1, 1); }

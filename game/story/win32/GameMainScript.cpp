@@ -87,7 +87,9 @@ void CGameMain::StepScript() {
                 text->AppendText(&window->page, rest, uint32_t(std::strlen(rest)));
                 CopySjisCut(window->page.speaker, sizeof window->page.speaker, name,
                             sizeof window->page.speaker - 1);
-                // The name plate is drawn once the glyph renderers exist.
+                char plate[sizeof name + 4];
+                std::snprintf(plate, sizeof plate, "【%s】", name);
+                RenderNamePlate(plate);
             } else {
                 text->AppendText(&window->page, unit, uint32_t(std::strlen(unit)));
             }
@@ -106,9 +108,10 @@ void CGameMain::StepScript() {
             continue;
         case CMD_WAIT: {
             ApplyWindowFont(window);
-            if (messageWait && !flags->IsCurrentRead() && !IsSkipAllEnabled() && IsSkipMode())
-                SetSkipMode(0);
-            // The page's glyphs are rendered once the glyph drawing exists.
+            const int read = messageWait ? flags->IsCurrentRead() : 0;
+            if (messageWait && !read && !IsSkipAllEnabled() && IsSkipMode()) SetSkipMode(0);
+            text->Render(&window->page, GetWindowSurfaces(-1).glyphs,
+                         m_Settings[SystemSettings::kReadTracking] != 0 ? read : 0, 1);
             if (IsSkipMode()) text->ShowAll(&window->page);
             if (messageWait) {
                 flags->MarkCurrentRead();

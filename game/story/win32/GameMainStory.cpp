@@ -1,6 +1,6 @@
 // A play-through: starting, resetting, leaving and releasing the story, demo runs and the side
-// script. Components that are not part of the game yet (message-window task, system buttons,
-// screens, transitions, sound channels, movies, weather) are left out of these steps.
+// script. Components that are not part of the game yet (system buttons, screens, transitions,
+// sound channels, movies, weather) are left out of these steps.
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +9,7 @@
 #include "game/lists/core/SjisCut.h"
 #include "game/story/win32/GameMain.h"
 #include "presentation/text/core/MessageText.h"
+#include "presentation/windows/win32/DrawMessage.h"
 
 int CGameMain::OnSubScreenClosed() {
     Start(TASK_PRI_SCENE);
@@ -17,6 +18,7 @@ int CGameMain::OnSubScreenClosed() {
 }
 
 void CGameMain::SuspendUi(int flag) {
+    GetGameApp()->GetDrawMessage()->Sleep(flag == 1 ? 1 : 0);
     if (flag == 1) m_Flags.wakeUi = 1;
 }
 
@@ -29,6 +31,7 @@ void CGameMain::StartStory(const char* script, const char* save) {
     Start(TASK_PRI_SCENE);
     m_Input.decide = CLICK_NONE;
     ResetStory(script);
+    GetGameApp()->GetDrawMessage()->Start(GetGameApp()->GetDraw()->GetBackBuffer());
     m_Flags.wakeUi = m_Flags.bgmLowered = 0;
     m_Input.leftHeld = 0;
 
@@ -60,11 +63,12 @@ void CGameMain::ResetStory(const char* script) {
     m_Windows.current = 0;
     m_Windows.windowType = 0;
     m_Flags.clickWait = m_Flags.movieWait = m_Flags.redraw = 0;
+    m_Backlog.Clear();
     ResetAllWindowFields();
     CMessageText* text = app->GetMessageText();
     text->LoadSettingColors(m_Settings.Color(SystemSettings::kTextColor),
                             m_Settings.Color(SystemSettings::kReadColor));
-    LoadIconList();
+    text->Init();
     for (MessageWindowState& w : m_Windows.window) text->ClearPage(&w.page);
     text->ClearPage(&m_Windows.choicePage.page);
     m_Flags.maskRunning = 0;
@@ -73,7 +77,7 @@ void CGameMain::ResetStory(const char* script) {
         m_Surfaces.windowFrame[i].Release();
         CreateBlack(&m_Surfaces.windowGlyphs[i], kStageWidth, kStageHeight);
     }
-    app->LoadImage("adv_win.bmp", &m_Surfaces.windowFrame[0]);
+    app->LoadImage(kWindowFrame, &m_Surfaces.windowFrame[0]);
     CreateBlack(&m_Surfaces.sceneCache, kStageWidth, kStageHeight);
     CreateBlack(&m_Surfaces.fadeSource, kStageWidth, kStageHeight);
     CreateBlack(&m_Surfaces.choiceGlyphs, kStageWidth, kStageHeight);
@@ -82,27 +86,20 @@ void CGameMain::ResetStory(const char* script) {
     CDirectDrawSurface& plate = m_Surfaces.stage[StageSurfaces::kNamePlate];
     CreateBlack(&plate, 256, 36);
     plate.GetAlphaMap()->Create(256, 36);
+    plate.GetAlphaMap()->Fill(0);
+    // The click-wait icon's sheet; without it no icon shows.
+    app->LoadImage(kClickWaitIcon, &m_Surfaces.stage[StageSurfaces::kClickWaitIcon]);
     m_Script.Clear();
     m_Flags.choiceRunning = 0;
     ReadScript(script && *script ? script : kMainScript);
     m_Script.position = 0;
 }
 
-void CGameMain::LoadIconList() {
-    CGameApp* app = GetGameApp();
-    char* data = nullptr;
-    int size = 0;
-    if (app->ReadFile(CMessageText::kIconListName, CGameApp::kArcData, &data, &size))
-        app->GetMessageText()->ParseIconList(data, uint32_t(size));
-    else
-        app->GetMessageText()->ParseIconList(nullptr, 0);
-    CGameApp::FreeBuffer(&data);
-}
-
 void CGameMain::LeaveStory() {
     CGameApp* app = GetGameApp();
     ShowArrowCursor();
     app->GetDraw()->SetFrameRate(30);
+    app->GetDrawMessage()->Stop();
     ReleaseStory();
     End();
     switch (m_ReturnMode) {
@@ -129,6 +126,7 @@ void CGameMain::ReleaseStory() {
     m_Surfaces.ReleaseAll();
     StopStorySounds();
     m_Flags.choiceRunning = 0;
+    GetGameApp()->GetDrawMessage()->Stop();
     // Releasing the story records what was read; reached twice (leaving, then shutdown) it only
     // writes the same flags again.
     GetGameApp()->GetReadFlags()->Save(CReadFlagManager::kFileName);

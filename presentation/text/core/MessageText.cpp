@@ -342,7 +342,8 @@ int32_t CMessageText::GetLineWidth(const MessagePage& page, int32_t first, int32
     int64_t width = 0;
     for (int32_t k = first; k < end; ++k) {
         const GlyphCell& cell = page.cells[k];
-        if (cell.type == GLYPH_BREAK) continue;
+        // A swallowed break takes no room in the layout, so it adds none to the width either.
+        if (cell.type == GLYPH_BREAK || cell.type == GLYPH_SWALLOWED) continue;
         width += cell.type == GLYPH_NARROW ? cell.size / 2 : cell.size;
     }
     return int32_t(width);

@@ -2,8 +2,9 @@
 // The message text engine: turns the story's text runs into a MessagePage (cells with sizes,
 // colours and positions, automatic wrapping under the Japanese line-breaking rules, CR LF breaks,
 // ruby, inline icons and tagged spans) and answers where each glyph goes. It holds the settings of
-// whichever message window is being worked on; the pages belong to the callers. Drawing the
-// glyphs is left to the renderer side.
+// whichever message window is being worked on; the pages belong to the callers. Its drawing
+// operations and the reading of the icon list go through Windows (MessageTextDraw.cpp); the rest
+// is memory-only.
 #include <cstdint>
 
 #include "game/lists/core/CsvReader.h"
@@ -20,6 +21,10 @@ public:
 protected:
     ~CFaceSource() = default;
 };
+
+class CDirectDrawSurface;
+class COutlineText;
+class CTextRenderer;
 
 struct TextPoint {
     int32_t x;
@@ -54,6 +59,16 @@ public:
     // (each red, green, blue).
     int LoadSettingColors(const uint8_t textColor[3], const uint8_t readColor[3]);
     void SetFaceSource(CFaceSource* source) { m_pFaces = source; }
+    // The shared renderers the drawing goes through (the application's).
+    void SetRenderers(CTextRenderer* renderer, COutlineText* outline) {
+        m_pRenderer = renderer;
+        m_pOutline = outline;
+    }
+
+    // Life: reads the icon list again; 1.
+    int Init();
+    // The icon list from the data archive; a file that cannot be read leaves the list empty.
+    int LoadIconList(const char* fileName);
 
     void SetStyle(int32_t style) { m_Style = style; }
     int32_t GetStyle() const { return m_Style; }
@@ -104,6 +119,31 @@ public:
     int GetIconFile(int32_t index, char* buffer, uint32_t size) const;
     int32_t GetIconCount() const { return m_IconCount; }
 
+    // --- Drawing (MessageTextDraw.cpp) ---
+    // Black with a zero alpha plane; only a surface with a DirectDraw surface is touched.
+    int ClearGlyphSurface(CDirectDrawSurface* surface) const;
+    int Render(MessagePage* page, CDirectDrawSurface* glyphs, int read, int clear) const;
+    // Every cell and ruby character as a black glyph with a white outline, icons as pictures. 0
+    // without a DirectDraw surface.
+    int RenderGlyphs(MessagePage* page, CDirectDrawSurface* glyphs, int32_t x, int32_t y, int read,
+                     int clear) const;
+    // One frame of the fade-in: the revealed cells copied from the glyph surface by their steps,
+    // fading cells one step on.
+    int DrawFade(MessagePage* page, CDirectDrawSurface* target, int32_t x, int32_t y,
+                 CDirectDrawSurface* glyphs, int32_t opacity) const;
+    // A backlog page drawn directly with the text renderer, its origin at (x, y).
+    int DrawHistory(const MessagePage& page, CDirectDrawSurface* surface, int32_t x, int32_t y,
+                    int read, int clear) const;
+    // The colour arguments of these two do not change the drawing.
+    int DrawOutlinedString(CDirectDrawSurface* surface, const char* text, int32_t x, int32_t y,
+                           int32_t size, int r = 0, int g = 0, int b = 0) const;
+    int DrawPlainString(CDirectDrawSurface* surface, const char* text, int32_t x, int32_t y,
+                        int32_t size, int r = 0, int g = 0, int b = 0) const;
+    // A string in a colour, character by character, CR LF breaking the line; vertical writing
+    // when the vertical flag is 1.
+    int DrawColoredText(const char* text, CDirectDrawSurface* surface, int32_t x, int32_t y,
+                        int32_t size, int r, int g, int b) const;
+
 private:
     struct IconEntry {
         char name[kNameSize];
@@ -120,7 +160,13 @@ private:
     TextPoint GetRubyPos(const MessagePage& page, int32_t ruby, int32_t byteOffset,
                          int32_t pitch, int32_t raise) const;
 
+    // An icon drawn in a cell's place, size pixels high.
+    void DrawIcon(const GlyphCell& cell, CDirectDrawSurface* target, TextPoint at,
+                  int32_t height) const;
+
     CFaceSource* m_pFaces = nullptr;
+    CTextRenderer* m_pRenderer = nullptr;
+    COutlineText* m_pOutline = nullptr;
     int32_t m_Style = 2;
     int32_t m_OriginX = 0;
     int32_t m_OriginY = 0;

@@ -6,6 +6,9 @@
 
 #include <direct.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "game/app/win32/GameApp.h"
@@ -30,4 +33,12 @@ inline void WriteInstallationArchives(const std::string& dir) {
     WriteBytes(dir + "lib.arc", MakeStoredArchive({{"system2.lib", {'k', 'e', 'y', 's'}}},
                                                   QM_ARC_KEY_LIB));
     for (const char* n : CGameApp::kSubArcNames) WriteBytes(dir + n, MakeStoredArchive({}, QM_ARC_KEY_MAIN));
+}
+
+// What the game's error log in the installation holds so far.
+inline std::string ReadInstallationLog(const std::string& dir) {
+    std::ifstream f(dir + "GameErrorLog.txt", std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
 }

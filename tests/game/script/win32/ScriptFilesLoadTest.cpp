@@ -49,12 +49,7 @@ protected:
         g_pApp = nullptr;
         RemoveTestInstallation(m_Dir);
     }
-    std::string LogText() {
-        std::ifstream f(m_Dir + "GameErrorLog.txt", std::ios::binary);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        return ss.str();
-    }
+    std::string LogText() { return ReadInstallationLog(m_Dir); }
     std::string m_Dir;
     CGameApp m_App;
     CGameScriptSource m_Source;

@@ -14,16 +14,11 @@
 #include "game/app/win32/GameApp.h"
 #include "game/commands/core/CommandResult.h"
 #include "game/story/win32/GameMain.h"
-#include "tests/engine/archive/core/ArcTestSupport.h"
-#include "tests/engine/picture/win32/DirectDrawTestSupport.h"
-#include "tests/game/app/win32/GameAppTestSupport.h"
+#include "tests/game/story/win32/StoryTestSupport.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-using Files = std::vector<std::pair<std::string, Bytes>>;
-
-Bytes B(const std::string& s) { return Bytes(s.begin(), s.end()); }
+using namespace story_test;
 
 // Every script of the cases below, in one script archive.
 const std::map<std::string, std::string> kScripts = {
@@ -67,38 +62,15 @@ const char* kVariables =
     "STR,s,\r\n"
     "STR,t,ok\r\n";
 
-// The application with its archives opened and a window of its own, and DirectDraw on another
-// window; the in-game state object is the application's own.
-class GameMainTest : public DirectDrawFixture {
+class GameMainTest : public StoryFixture {
 protected:
     void SetUp() override {
-        InitAppGlobals(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW, 103, 1, 2);
-        m_Dir = MakeTestInstallation(m_App, "qm_gm_");
-        ASSERT_FALSE(m_Dir.empty());
         Files scripts;
         for (const auto& [name, text] : kScripts) scripts.push_back({name, B(text)});
         scripts.push_back({"main.txt", B(kScripts.at("call.txt"))});
-        Put("script.arc", MakeStoredArchive(scripts, QM_ARC_KEY_MAIN));
-        Put("data.arc", MakeStoredArchive({{"variable.csv", B(kVariables)}}, QM_ARC_KEY_MAIN));
-        Put("sound.arc", MakeStoredArchive({}, QM_ARC_KEY_MAIN));
-        Put("lib.arc", MakeStoredArchive({}, QM_ARC_KEY_LIB));
-        for (const char* n : CGameApp::kSubArcNames) Put(n, MakeStoredArchive({}, QM_ARC_KEY_MAIN));
-        g_pApp = &m_App;
-        ASSERT_EQ(m_App.InitFileAccess(), 1);
-        m_App.GetReadFlags()->Build(*m_App.GetArchive(CGameApp::kArcScript));
-        ASSERT_NO_FATAL_FAILURE(OpenDirectDraw("game main"));
-        ASSERT_EQ(m_App.GetWindow()->Create(), 1);
-        m_Game = m_App.GetGameMain();
+        ASSERT_NO_FATAL_FAILURE(OpenStory(scripts, {{"variable.csv", B(kVariables)}}));
     }
-    void TearDown() override {
-        m_Game->CloseStory();
-        m_App.GetWindow()->Destroy();
-        UnregisterClassA(GetWindowClassName(), GetAppInstance());
-        CloseDirectDraw();
-        g_pApp = nullptr;
-        RemoveTestInstallation(m_Dir);
-    }
-    void Put(const std::string& name, const Bytes& bytes) { WriteBytes(m_Dir + name, bytes); }
+    void TearDown() override { CloseStory(); }
     // Starts a story with the script and updates until the script stops.
     void Play(const char* script) {
         m_Game->StartStory(script, nullptr);
@@ -109,12 +81,6 @@ protected:
         char text[256] = {};
         m_Game->Vars()->GetString(name, text, sizeof text);
         return text;
-    }
-    std::string LogText() {
-        std::ifstream f(m_Dir + "GameErrorLog.txt", std::ios::binary);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        return ss.str();
     }
     bool AtEnd() const {
         return m_Game->m_Script.position >= m_Game->m_Script.record.GetLength();
@@ -127,9 +93,6 @@ protected:
         while (PeekMessageA(&msg, w, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     }
 
-    std::string m_Dir;
-    CGameApp m_App;
-    CGameMain* m_Game = nullptr;
 };
 
 TEST_F(GameMainTest, ScriptsRunToTheirEnd) {

@@ -79,6 +79,9 @@ const AppendCase kAppendCases[] = {
     {"LoneLeadByteAtTheEndIsDropped", {"あ\x82"}, "W", 1.0f},
     {"OnlyALeadByteAddsNothing", {"\x82"}, "", 0.0f},
     {"LeadByteAfterNarrowAtTheEnd", {"ab\x88"}, "2N", 1.0f},
+    // A CR as the last byte is a break of its own; the step over its pair reads nothing more.
+    {"CrAsTheLastByteIsABreak", {"あ\r"}, "W B", 0.0f},
+    {"CrAsTheLastByteAfterAWrapIsSwallowed", {Repeat("あ", 27) + "\r"}, "27W B S", -2.0f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AppendCells, ::testing::ValuesIn(kAppendCases),
@@ -363,6 +366,112 @@ TEST_F(MessageTextTest, RubyEntriesAreBoundedAndCut) {
     // 40 bytes of ruby keep 30: the 31st byte would split a character.
     text.AddRuby(&page, Repeat("る", 20).c_str(), 0, 0);
     EXPECT_EQ(Repeat("る", 15), page.ruby[0].text);
+}
+
+
+// Whole pages laid out: where chosen cells go in the window, and where the lines end.
+struct CellAt {
+    int32_t cell, x, y;
+};
+
+struct PageCase {
+    const char* name;
+    void (*build)(CMessageText& text, MessagePage& page);
+    int32_t align;
+    int32_t vertical;
+    std::vector<CellAt> cells;
+    std::vector<int32_t> lineEnds;  // of the first lines, in order
+};
+
+void AppendString(CMessageText& text, MessagePage& page, const std::string& s) {
+    text.AppendText(&page, s.data(), uint32_t(s.size()));
+}
+
+// Horizontal pages of 20-pixel cells: a line is 23 high after its 12-pixel ruby band, so a cell
+// of line L has its top at 35 L + 15, and a wide character advances 21 pixels.
+const PageCase kPageCases[] = {
+    {"OpeningBracketAtTheWrapStartsTheNextLine",
+     [](CMessageText& t, MessagePage& p) { AppendString(t, p, Repeat("あ", 26) + "「い"); }, 0, 0,
+     {{25, 25 * 21, 15}, {27, 0, 50}, {28, 21, 50}}, {27}},
+    {"FullStopAtTheWrapHangsPastTheWidth",
+     [](CMessageText& t, MessagePage& p) { AppendString(t, p, Repeat("あ", 27) + "。う"); }, 0, 0,
+     {{27, 27 * 21, 15}, {29, 0, 50}}, {29}},
+    {"FullStopAfterATextBreakHangs",
+     [](CMessageText& t, MessagePage& p) { AppendString(t, p, "あ\r\n。い"); }, 0, 0,
+     {{1, 21, 15}, {3, 0, 50}}, {3}},
+    {"RubyOverALineBreakStaysWithItsFirstCell",
+     [](CMessageText& t, MessagePage& p) {
+         AppendString(t, p, Repeat("あ", 26));
+         t.AppendRubyText(&p, "漢字", 4, "かんじ", 6);
+     },
+     0, 0, {{26, 26 * 21, 15}, {28, 0, 50}}, {28}},
+    {"IconsTakeACharactersPlace",
+     [](CMessageText& t, MessagePage& p) {
+         AppendString(t, p, "あ");
+         t.AppendIcon(&p, "nothing", 7);
+         AppendString(t, p, "い");
+     },
+     0, 0, {{1, 21, 15}, {2, 42, 15}}, {}},
+    {"CentredLinesEachInTheArea",
+     [](CMessageText& t, MessagePage& p) { AppendString(t, p, Repeat("あ", 10) + "\r\nab"); }, 1,
+     0, {{0, 300, 15}, {11, 390, 50}, {12, 401, 50}}, {11}},
+    {"RightAlignedLinesEndAtTheAreaEdge",
+     [](CMessageText& t, MessagePage& p) { AppendString(t, p, Repeat("あ", 10) + "\r\nab"); }, 2,
+     0, {{0, 600, 15}, {11, 780, 50}}, {11}},
+    {"SwallowedBreakAddsNothingToACentredLine",
+     [](CMessageText& t, MessagePage& p) { AppendString(t, p, Repeat("あ", 27) + "\r\nい"); }, 1,
+     0, {{29, 390, 50}}, {28}},
+    // Vertical: lines run right to left from x = 800 - 12 - 23, characters down by 21.
+    {"VerticalColumnsRunRightToLeft",
+     [](CMessageText& t, MessagePage& p) { AppendString(t, p, "あいう\r\nえ"); }, 0, 1,
+     {{0, 765, 0}, {2, 765, 42}, {4, 730, 0}}, {4}},
+    {"VerticalCentringUsesTheAreaHeight",
+     [](CMessageText& t, MessagePage& p) { AppendString(t, p, "あいう"); }, 1, 1,
+     {{0, 765, 270}, {1, 765, 291}}, {}},
+    {"TwentyLinesFillThePage",
+     [](CMessageText& t, MessagePage& p) { AppendString(t, p, Repeat("a\r\n", 19) + "z"); }, 0, 0,
+     {{0, 0, 15}, {38, 0, 35 * 19 + 15}}, {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30,
+                                           32, 34, 36, 38, 0}},
+    // 400 cells: seven lines of 54 narrow characters and their breaks, then 15 more.
+    {"FourHundredCellsEndThePage",
+     [](CMessageText& t, MessagePage& p) { AppendString(t, p, Repeat("a", 450)); }, 0, 0,
+     {{54, 54 * 11, 15}, {399, 14 * 11, 35 * 7 + 15}}, {55, 110, 165}},
+};
+
+class PageLayout : public MessageTextTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(PageLayout, PlacesCellsAndEndsLines) {
+    const PageCase& c = GetParam();
+    c.build(text, page);
+    page.vertical = c.vertical;
+    text.SetAlignArea(c.align, 800, 600);
+    for (const CellAt& at : c.cells) {
+        const TextPoint p = text.GetCellPos(page, at.cell);
+        EXPECT_EQ(at.x, p.x) << "cell " << at.cell;
+        EXPECT_EQ(at.y, p.y) << "cell " << at.cell;
+    }
+    for (size_t line = 0; line < c.lineEnds.size(); ++line)
+        EXPECT_EQ(c.lineEnds[line], page.lineEnds[line]) << "line " << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageLayout, ::testing::ValuesIn(kPageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MessageTextTest, RubyOverALineBreakIsCentredOverItsWholeBase) {
+    Append(Repeat("あ", 26));
+    text.AppendRubyText(&page, "漢字", 4, "かんじ", 6);
+    ASSERT_EQ(28, page.ruby[0].last);
+    // Width 40 (the break counts nothing), 6 bytes: 40 / 2 + 8 b - 15 from the first base cell.
+    EXPECT_EQ(26 * 21 + 5, text.GetRubyCharPos(page, 0, 0).x);
+    EXPECT_EQ(26 * 21 + 37, text.GetRubyCharPos(page, 0, 4).x);
+    EXPECT_EQ(2, text.GetRubyCharPos(page, 0, 0).y);
+}
+
+TEST_F(MessageTextTest, PageFullAtFourHundredCellsRefusesTheRest) {
+    EXPECT_EQ(0, Append(Repeat("a", 450)));
+    EXPECT_EQ(400, page.cellCount);
+    EXPECT_EQ(GLYPH_NARROW, page.cells[399].type);
+    EXPECT_EQ(7, page.cells[399].line);
 }
 
 class IconList : public MessageTextTest {

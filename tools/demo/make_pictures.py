@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Draws the demo's message-window pictures into a content folder.
+
+usage: make_pictures.py CONTENT_DIR
+
+Writes 32-bit BMPs with alpha into CONTENT_DIR/system/ (the first picture sub-archive): the
+frames of the three message windows, the click-wait icon's sheet of five frames and the icon
+that the demo's text shows inline. Everything is drawn here from shapes; nothing is copied.
+"""
+import os
+import struct
+import sys
+
+# Window frames: size, fill, border; the frame of window 0 has a tab behind the name plate.
+FILL = (240, 236, 250)
+BORDER = (110, 90, 160)
+TAB = (218, 208, 242)
+
+
+def bmp32(width, height, pixel):
+    """A bottom-up 32-bit BI_RGB BMP; pixel(x, y) gives (r, g, b, a) with y from the top."""
+    rows = bytearray()
+    for y in range(height - 1, -1, -1):
+        for x in range(width):
+            r, g, b, a = pixel(x, y)
+            rows += bytes((b, g, r, a))
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 32, 0, len(rows), 2835, 2835, 0, 0)
+    file_header = struct.pack("<2sIHHI", b"BM", 14 + len(header) + len(rows), 0, 0,
+                              14 + len(header))
+    return file_header + header + bytes(rows)
+
+
+def inside_rounded(x, y, left, top, right, bottom, radius):
+    """Whether (x, y) lies in the rectangle [left, right) x [top, bottom) with rounded corners."""
+    if x < left or y < top or x >= right or y >= bottom:
+        return False
+    cx = min(max(x, left + radius), right - 1 - radius)
+    cy = min(max(y, top + radius), bottom - 1 - radius)
+    return (x - cx) ** 2 + (y - cy) ** 2 <= radius ** 2
+
+
+def frame(width, height, tab=None, radius=14, border=3, alpha=235):
+    def pixel(x, y):
+        if not inside_rounded(x, y, 0, 0, width, height, radius):
+            return (0, 0, 0, 0)
+        if not inside_rounded(x, y, border, border, width - border, height - border,
+                              radius - border):
+            return BORDER + (255,)
+        if tab and inside_rounded(x, y, *tab, 8):
+            edge = not inside_rounded(x, y, tab[0] + 2, tab[1] + 2, tab[2] - 2, tab[3] - 2, 6)
+            return (BORDER if edge else TAB) + (255,)
+        return FILL + (alpha,)
+    return bmp32(width, height, pixel)
+
+
+def click_wait_sheet():
+    """Five 40 x 40 frames of a small triangle pointing down, bobbing by a few pixels."""
+    bob = [0, 2, 4, 2, 0]
+
+    def pixel(x, y):
+        f, u = divmod(x, 40)
+        top = 12 + bob[f]
+        v = y - top
+        if 0 <= v < 14 and abs(u - 20) <= (14 - v) * 10 // 14:
+            return BORDER + (255,)
+        return (0, 0, 0, 0)
+    return bmp32(200, 40, pixel)
+
+
+def heart():
+    def pixel(x, y):
+        u, v = (x - 20) / 10.0, (14 - y) / 10.0
+        if (u * u + v * v - 1) ** 3 - u * u * v * v * v <= 0:
+            return (220, 40, 70, 255)
+        return (0, 0, 0, 0)
+    return bmp32(40, 40, pixel)
+
+
+PICTURES = {
+    # Window 0: the bottom of the stage, with the tab behind the name plate at (140, 462).
+    "adv_win.bmp": lambda: frame(800, 144, tab=(128, 2, 420, 40)),
+    # Window 1: a whole page of twenty lines.
+    "win_full.bmp": lambda: frame(720, 580),
+    # Window 2: vertical writing at the right.
+    "win_tate.bmp": lambda: frame(300, 600),
+    "adv_wait.bmp": click_wait_sheet,
+    "emo_heart.bmp": heart,
+}
+
+
+def write_pictures(content_dir):
+    folder = os.path.join(content_dir, "system")
+    os.makedirs(folder, exist_ok=True)
+    for name, draw in PICTURES.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(draw())
+    return sorted(PICTURES)
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.stderr.write(__doc__)
+        return 2
+    for name in write_pictures(argv[1]):
+        print("system/" + name)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
