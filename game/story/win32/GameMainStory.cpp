@@ -82,10 +82,13 @@ void CGameMain::ResetStory(const char* script) {
     CDirectDrawSurface& plate = m_Surfaces.stage[StageSurfaces::kNamePlate];
     CreateBlack(&plate, 256, 36);
     plate.GetAlphaMap()->Create(256, 36);
+    app->GetNameList()->Load(CNameList::kFileName);
     m_Script.Clear();
     m_Flags.choiceRunning = 0;
     ReadScript(script && *script ? script : kMainScript);
     m_Script.position = 0;
+    CreateImageSlots(kStoryImageSlots);
+    CreateZoomSlots(kStoryZoomSlots);
 }
 
 void CGameMain::LoadIconList() {
@@ -127,6 +130,8 @@ void CGameMain::LeaveStory() {
 void CGameMain::ReleaseStory() {
     m_Flags.movieWait = 0;
     m_Surfaces.ReleaseAll();
+    DestroyImageSlots();
+    DestroyZoomSlots();
     StopStorySounds();
     m_Flags.choiceRunning = 0;
     // Releasing the story records what was read; reached twice (leaving, then shutdown) it only
