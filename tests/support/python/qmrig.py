@@ -58,12 +58,13 @@ class Rig:
     def prefix(self):
         return self.env["WINEPREFIX"]
 
-    def wine(self, args, timeout=60, input=None, check=False):
-        """Runs a Windows program to its end; returns the CompletedProcess (text is UTF-8)."""
+    def wine(self, args, timeout=60, input=None, check=False, cwd=None, env=None):
+        """Runs a Windows program to its end; returns the CompletedProcess (text is UTF-8).
+        env adds variables to the rig's."""
         return subprocess.run(["timeout", "-k", "5", str(timeout), "wine"] + list(args),
-                              env=self.env, input=input, capture_output=True, timeout=timeout + 10,
-                              check=check, **({"text": True, "encoding": "utf-8",
-                                              "errors": "replace"}))
+                              env=dict(self.env, **(env or {})), input=input, capture_output=True,
+                              timeout=timeout + 10, check=check, cwd=cwd,
+                              **({"text": True, "encoding": "utf-8", "errors": "replace"}))
 
     def start(self, args, stdin=subprocess.DEVNULL):
         """Starts a Windows program in the background."""

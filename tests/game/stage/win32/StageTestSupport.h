@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -125,6 +126,10 @@ protected:
         m_App.GetEventCgList()->Load(CEventCgList::kFileName);
         ASSERT_NO_FATAL_FAILURE(OpenDirectDraw("stage"));
         ASSERT_NE(m_Format, PIXEL_FORMAT_GDI);
+        // The system tests run the cases again on a display of another depth and say which
+        // format it must give.
+        if (const char* expected = std::getenv("QM_EXPECT_FORMAT"))
+            ASSERT_EQ(m_Format, std::atoi(expected));
         ASSERT_EQ(m_App.GetWindow()->Create(), 1);
         m_Game = m_App.GetGameMain();
         ASSERT_EQ(m_Target.CreateSurface(800, 600, CDirectDrawSurface::kCapsSystemMemory), 0);
