@@ -186,6 +186,15 @@ def make_install(install_dir, omit=(), contents=None):
             f.write(contents.get(name, EMPTY_ARCHIVE))
 
 
+def folder_files(folder):
+    """The files of a folder, a dict of name to bytes."""
+    result = {}
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), "rb") as f:
+            result[name] = f.read()
+    return result
+
+
 def qmtest():
     return os.path.join(build_dir(), "tests", "support", "qmtest.exe")
 

@@ -22,15 +22,14 @@
 #include "tests/engine/archive/core/ArcTestSupport.h"
 #include "tests/engine/picture/win32/DirectDrawTestSupport.h"
 #include "tests/game/app/win32/GameAppTestSupport.h"
+#include "tools/core/BmpWriter.h"
 
 namespace stage_test {
 
 using Bytes = std::vector<uint8_t>;
 using Files = std::vector<std::pair<std::string, Bytes>>;
 
-struct Rgba {
-    uint8_t r, g, b, a;
-};
+using Rgba = BmpPixel;
 struct Rgb {
     int r, g, b;
 };
@@ -41,28 +40,8 @@ inline void Put(Bytes& v, size_t at, uint32_t x, int n) {
     for (int i = 0; i < n; ++i) v[at + size_t(i)] = uint8_t(x >> (8 * i));
 }
 
-// A bottom-up BMP: 32 bits with its alpha bytes, or 24 bits (opaque).
 inline Bytes Bmp(int w, int h, bool withAlpha, const std::function<Rgba(int, int)>& pixel) {
-    const int bpp = withAlpha ? 4 : 3;
-    const int stride = (w * bpp + 3) & ~3;
-    Bytes f(54 + size_t(stride) * size_t(h), 0);
-    f[0] = 'B';
-    f[1] = 'M';
-    Put(f, 2, uint32_t(f.size()), 4);
-    Put(f, 10, 54, 4);
-    Put(f, 14, 40, 4);
-    Put(f, 18, uint32_t(w), 4);
-    Put(f, 22, uint32_t(h), 4);
-    Put(f, 26, 1, 2);
-    Put(f, 28, uint32_t(bpp * 8), 2);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const Rgba c = pixel(x, y);
-            uint8_t* p = &f[54 + size_t(h - 1 - y) * size_t(stride) + size_t(x) * size_t(bpp)];
-            p[0] = c.b, p[1] = c.g, p[2] = c.r;
-            if (withAlpha) p[3] = c.a;
-        }
-    return f;
+    return WriteBmp(w, h, withAlpha, pixel);
 }
 
 inline Bytes Solid(int w, int h, Rgba c, bool withAlpha = false) {
