@@ -27,7 +27,8 @@ CHARACTER = [
     "-fill", "black", "-draw", "rectangle 120,95 135,105", "-draw", "rectangle 165,95 180,105",
 ]
 
-# The eye clip: three 80 x 30 frames (open, half, closed) of the face from (110, 85).
+# The eye clip of both characters: three 80 x 30 frames (open, half, closed) of the face from
+# (110, 85).
 EYE_OFFSET = (110, 85)
 EYE_FRAME = (80, 30)
 
@@ -87,7 +88,7 @@ def main():
         cell = os.path.join(std, ".eye%d.png" % i)
         convert(cell, "%dx%d" % EYE_FRAME, "none", *eye_frame(opening))
         frames_png.append(cell)
-    subprocess.run(["convert", *frames_png, "+append", "+repage", "PNG32:" + os.path.join(std, "stage_eye_a.png")],
+    subprocess.run(["convert", *frames_png, "+append", "+repage", "PNG32:" + os.path.join(std, "stage_eye.png")],
                    check=True)
     for cell in frames_png:
         os.remove(cell)
@@ -95,8 +96,8 @@ def main():
     # Open for three seconds, then half, closed, half; played for ever (and now and then
     # rewound by the image object).
     clip = clip_record([(0, 0, w, h, 89), (w, 0, w, h, 1), (2 * w, 0, w, h, 2), (w, 0, w, h, 1)],
-                       0, "stage_eye_a.png")
-    with open(os.path.join(data, "stage_eye_a.dat"), "wb") as f:
+                       0, "stage_eye.png")
+    with open(os.path.join(data, "stage_eye.dat"), "wb") as f:
         f.write(clip)
     return 0
 
