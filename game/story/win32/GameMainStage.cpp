@@ -10,18 +10,19 @@
 
 namespace {
 
-// Counts the size of an array of count slots with their objects may not reach: what one process
-// can address.
+// Counts whose slots, objects and pictures (extra bytes a slot) would need more than one process
+// can address are refused.
 template <class Slot>
-bool CanHold(int32_t n) {
-    return n >= 0 && uint64_t(n) * (sizeof(Slot) + sizeof(CObjectSurface)) < (uint64_t(1) << 31);
+bool CanHold(int32_t n, uint64_t extra) {
+    return n >= 0 && uint64_t(n) * (sizeof(Slot) + sizeof(CObjectSurface) + extra) <
+                         (uint64_t(1) << 31);
 }
 
 // Made whole or not at all: the array and every object first, then they replace the old slots.
 // Null for a negative count or one that cannot be allocated.
 template <class Slot>
-std::unique_ptr<Slot[]> MakeSlots(int32_t n) {
-    if (!CanHold<Slot>(n)) return nullptr;
+std::unique_ptr<Slot[]> MakeSlots(int32_t n, uint64_t extra) {
+    if (!CanHold<Slot>(n, extra)) return nullptr;
     std::unique_ptr<Slot[]> slots(new (std::nothrow) Slot[size_t(n) ? size_t(n) : 1]());
     if (!slots) return nullptr;
     int32_t made = 0;
@@ -54,7 +55,7 @@ void FreeSlots(std::unique_ptr<Slot[]>* slots, int32_t* count) {
 }  // namespace
 
 int CGameMain::CreateImageSlots(int32_t n) {
-    std::unique_ptr<ImageSlot[]> slots = MakeSlots<ImageSlot>(n);
+    std::unique_ptr<ImageSlot[]> slots = MakeSlots<ImageSlot>(n, 0);
     if (!slots) return 0;
     DestroyImageSlots();
     for (int32_t i = 0; i < n; ++i) slots[size_t(i)].drawPosition = i;
@@ -65,7 +66,9 @@ int CGameMain::CreateImageSlots(int32_t n) {
 }
 
 int CGameMain::CreateZoomSlots(int32_t n) {
-    std::unique_ptr<ZoomSlot[]> slots = MakeSlots<ZoomSlot>(n);
+    // Each zoom holds a picture of its own: 1280 x 720 pixels of up to 4 bytes and an alpha plane.
+    const uint64_t picture = uint64_t(ZoomSlot::kSurfaceWidth) * ZoomSlot::kSurfaceHeight * 5;
+    std::unique_ptr<ZoomSlot[]> slots = MakeSlots<ZoomSlot>(n, picture);
     if (!slots) return 0;
     DestroyZoomSlots();
     CObjectSlotManager* manager = GetGameApp()->GetSlotManager();

@@ -300,6 +300,7 @@ TEST_F(StageTest, SlotCountsAreRefusedOnlyWhenTheyCannotBeMade) {
     const Case zooms[] = {
         {"<ZoomCreate -5>", 5},
         {"<ZoomCreate 2147483647>", 5},
+        {"<ZoomCreate 1000>", 5},  // a thousand pictures of 1280 x 720 do not fit
         {"<ZoomCreate 2>", 2},
         {"<ZoomCreate 0>", 0},
         {"<ZoomCreate 1>", 1},
