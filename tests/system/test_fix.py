@@ -64,11 +64,7 @@ class Installation:
 
     @staticmethod
     def contents(folder):
-        result = {}
-        for name in sorted(os.listdir(folder)):
-            with open(os.path.join(folder, name), "rb") as f:
-                result[name] = f.read()
-        return result
+        return qmrig.folder_files(folder)
 
     def install_path(self, backslash=True):
         return qmrig.to_windows_path(self.install) + ("\\" if backslash else "")

@@ -9,12 +9,16 @@
 #include "engine/app/win32/QovApp.h"
 #include "game/lists/core/EventCgList.h"
 #include "game/lists/core/ImageShortcutList.h"
+#include "game/lists/core/NameList.h"
 #include "game/script/core/NumList.h"
 #include "game/script/core/ReadFlagManager.h"
 #include "game/script/core/ScriptParser.h"
 #include "game/app/core/StartupSetting.h"
 #include "game/app/win32/GameErrorLog.h"
 #include "game/script/win32/GameScriptSource.h"
+#include "game/stage/win32/AnimePlayer.h"
+#include "game/stage/win32/ImageCache.h"
+#include "game/stage/win32/ObjectSlotManager.h"
 #include "game/viewers/win32/Viewers.h"
 #include "presentation/text/core/MessageText.h"
 #include "presentation/text/win32/OutlineText.h"
@@ -128,6 +132,10 @@ public:
     COutlineText* GetOutlineText() { return m_pOutlineText.get(); }
     CDrawMessage* GetDrawMessage() { return m_pDrawMessage.get(); }
     CGameMain* GetGameMain() { return m_pGameMain.get(); }
+    CObjectSlotManager* GetSlotManager() { return m_pSlotManager.get(); }
+    CAnimePlayer* GetAnimePlayer() { return m_pAnimePlayer.get(); }
+    CImageCache* GetImageCache() { return m_pImageCache.get(); }
+    CNameList* GetNameList() { return m_pNameList.get(); }
 
     std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
     std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
@@ -145,6 +153,10 @@ public:
     std::unique_ptr<CViewerNumList> m_pViewerNumList = std::make_unique<CViewerNumList>();
     std::unique_ptr<CViewerSurf> m_pViewerSurf = std::make_unique<CViewerSurf>();
     std::unique_ptr<CViewerSound> m_pViewerSound = std::make_unique<CViewerSound>();
+    std::unique_ptr<CObjectSlotManager> m_pSlotManager = std::make_unique<CObjectSlotManager>();
+    std::unique_ptr<CAnimePlayer> m_pAnimePlayer = std::make_unique<CAnimePlayer>();
+    std::unique_ptr<CImageCache> m_pImageCache = std::make_unique<CImageCache>();
+    std::unique_ptr<CNameList> m_pNameList = std::make_unique<CNameList>();
     std::unique_ptr<CGameMain> m_pGameMain;
     std::unique_ptr<COutlineText> m_pOutlineText;
     // Scripts are read through the application's file access (archive slot 0).

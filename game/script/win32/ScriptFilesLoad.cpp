@@ -7,6 +7,7 @@
 #include "game/script/core/NumList.h"
 #include "game/script/core/ReadFlagManager.h"
 #include "game/script/core/ScriptParser.h"
+#include "game/app/win32/DataFile.h"
 #include "game/app/win32/GameApp.h"
 #include "game/script/win32/GameScriptSource.h"
 
@@ -28,15 +29,7 @@ void ShowScriptOverflowBox(const char* caption) {
 
 int CNumList::Load(const char* name) {
     Free();
-    char* buffer = nullptr;
-    int size = 0;
-    if (!GetGameApp()->ReadFile(name, CGameApp::kArcData, &buffer, &size)) {
-        CGameApp::FreeBuffer(&buffer);
-        return 0;
-    }
-    Parse(buffer, uint32_t(size), name);
-    CGameApp::FreeBuffer(&buffer);
-    return 1;
+    return ParseDataFile(name, [&](const char* data, uint32_t length) { Parse(data, length, name); });
 }
 
 namespace {

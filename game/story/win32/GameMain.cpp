@@ -9,7 +9,11 @@ CGameMain::CGameMain() {
     m_Settings.SetDefaults();
 }
 
-CGameMain::~CGameMain() = default;
+CGameMain::~CGameMain() {
+    // The slots' image objects belong to the stage.
+    DestroyImageSlots();
+    DestroyZoomSlots();
+}
 
 int CGameMain::IsListed() const {
     return g_pApp && g_pApp->GetTaskList()->Exists(this) && !m_bKill;

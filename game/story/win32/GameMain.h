@@ -9,6 +9,7 @@
 #include "game/app/win32/GameTask.h"
 #include "game/saves/core/SystemData.h"
 #include "game/story/core/Backlog.h"
+#include "game/stage/core/StageSlots.h"
 #include "game/story/core/MessageWindowState.h"
 #include "game/story/core/ReturnMode.h"
 #include "game/story/core/StoryInput.h"
@@ -158,8 +159,6 @@ public:
     void AdvancePage();
     void SetTimedWait(int32_t ms);
     int IsTimedWaitRunning();
-    // The letter-box bars on or off; at once jumps their level to full or none.
-    void SetLetterBox(int on, int now);
     int IsSkipMode() const { return m_Settings[SystemSettings::kSkipMode]; }
     int IsAutoMode() const { return m_Settings[SystemSettings::kAutoMode]; }
     int IsSkipAllEnabled() const { return m_Settings[SystemSettings::kSkipUnread]; }
@@ -185,6 +184,37 @@ public:
         return n >= 0 && n < StageSurfaces::kStageCount ? &m_Surfaces.stage[n] : nullptr;
     }
 
+    // --- Image and zoom slots, motions and the letter-box (GameMainStage.cpp) ---
+    static constexpr int32_t kStoryImageSlots = 10;
+    static constexpr int32_t kStoryZoomSlots = 5;
+    // Every slot made anew: 1; 0 and the slots kept for a negative count or one that cannot be
+    // allocated.
+    int CreateImageSlots(int32_t n);
+    int CreateZoomSlots(int32_t n);
+    void DestroyImageSlots();
+    void DestroyZoomSlots();
+    void BuildDrawOrder();
+    // 0 and nothing changed for a slot or position outside the created slots.
+    int SetDrawPosition(int32_t slot, int32_t position);
+    int PlaceStandingImage(int32_t slot, const char* keyword);
+    ImageSlot* GetImageSlot(int32_t n) { return m_Stage.Image(n); }
+    ZoomSlot* GetZoomSlot(int32_t n) { return m_Stage.Zoom(n); }
+    int32_t GetImageSlotCount() const { return m_Stage.imageCount; }
+    int32_t GetZoomSlotCount() const { return m_Stage.zoomCount; }
+    void DrawImageSlots(CDirectDrawSurface* target);
+    void DrawEyeBlinks(CDirectDrawSurface* target);
+    void DrawZooms(CDirectDrawSurface* target);
+    // One frame of a motion; 1 while it was active.
+    int StepMove(SlotMotion* motion, int32_t* x, int32_t* y);
+    int StepFade(SlotMotion* motion, int32_t* alpha);
+    int StepRate(SlotMotion* motion, ImageSlot* slot);
+    int StepShake(SlotMotion* motion, int32_t* x, int32_t* y);
+    // One frame of every image slot's motions: how many things on the stage still move.
+    int StepStage();
+    void FinishMotions();
+    void SetLetterBox(int on, int now);
+    void DrawLetterBox(CDirectDrawSurface* target);
+
     int IsListed() const;
     CNumList* Vars() const;
 
@@ -201,10 +231,10 @@ public:
     TimedWait m_TimedWait;
     SystemSettings m_Settings = {};
     CMoveManager m_Move;
+    StageSlots m_Stage;
     int32_t m_ReturnMode = RETURN_STORY;
 
 private:
     int OpenSettingsLikeScreen();
-    void DrawImageSlots(CDirectDrawSurface* target);
     void SetSceneVariables(const SceneVariables& v);
 };

@@ -9,11 +9,6 @@ int CGameMain::Draw() {
     return 0;
 }
 
-void CGameMain::DrawImageSlots(CDirectDrawSurface* target) {
-    // No slot draws until the image slots exist: the stage is black.
-    if (!m_Flags.movieWait) target->Fill(0, 0, 0);
-}
-
 void CGameMain::DrawScene(CDirectDrawSurface* target, int moviesEnabled, int movieHighlight) {
     if (!target || !HasPixels(*target)) return;
     CDirectDrawSurface& cache = m_Surfaces.sceneCache;
@@ -27,8 +22,8 @@ void CGameMain::DrawScene(CDirectDrawSurface* target, int moviesEnabled, int mov
         target->BitBlt(0, 0, kStageWidth, kStageHeight, &cache, 0, 0, 0);
         return;
     }
-    // Nothing moves until the image slots exist: the cache is refreshed at once.
-    if (HasPixels(cache)) {
+    // The motions of this frame; once nothing moves any more the cache takes the still stage.
+    if (StepStage() == 0 && HasPixels(cache)) {
         m_Flags.redraw = 0;
         DrawImageSlots(&cache);
     }
@@ -37,13 +32,18 @@ void CGameMain::DrawScene(CDirectDrawSurface* target, int moviesEnabled, int mov
 
 void CGameMain::DrawGameScreen(CDirectDrawSurface* target, int withWindows, int moviesEnabled) {
     DrawScene(target, moviesEnabled, 1);
+    DrawZooms(target);
     if (withWindows == 1) DrawWindows(target);
 }
 
 void CGameMain::DrawGameScreenPlain(CDirectDrawSurface* target, int withWindows,
                                     int moviesEnabled) {
     DrawScene(target, moviesEnabled, 0);
+    DrawZooms(target);
     if (withWindows == 1) DrawWindows(target);
 }
 
-void CGameMain::DrawSceneLayers(CDirectDrawSurface* target) { DrawScene(target, 1, 1); }
+void CGameMain::DrawSceneLayers(CDirectDrawSurface* target) {
+    DrawScene(target, 1, 1);
+    DrawZooms(target);
+}

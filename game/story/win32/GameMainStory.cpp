@@ -89,10 +89,13 @@ void CGameMain::ResetStory(const char* script) {
     plate.GetAlphaMap()->Fill(0);
     // The click-wait icon's sheet; without it no icon shows.
     app->LoadImage(kClickWaitIcon, &m_Surfaces.stage[StageSurfaces::kClickWaitIcon]);
+    app->GetNameList()->Load(CNameList::kFileName);
     m_Script.Clear();
     m_Flags.choiceRunning = 0;
     ReadScript(script && *script ? script : kMainScript);
     m_Script.position = 0;
+    CreateImageSlots(kStoryImageSlots);
+    CreateZoomSlots(kStoryZoomSlots);
 }
 
 void CGameMain::LeaveStory() {
@@ -124,6 +127,8 @@ void CGameMain::LeaveStory() {
 void CGameMain::ReleaseStory() {
     m_Flags.movieWait = 0;
     m_Surfaces.ReleaseAll();
+    DestroyImageSlots();
+    DestroyZoomSlots();
     StopStorySounds();
     m_Flags.choiceRunning = 0;
     GetGameApp()->GetDrawMessage()->Stop();

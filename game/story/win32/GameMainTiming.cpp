@@ -27,8 +27,3 @@ void CGameMain::AdvancePage() {
 void CGameMain::SetTimedWait(int32_t ms) { m_TimedWait.Set(ms, GetTimeMs()); }
 
 int CGameMain::IsTimedWaitRunning() { return m_TimedWait.IsRunning(GetTimeMs()); }
-
-void CGameMain::SetLetterBox(int on, int now) {
-    m_Flags.letterBoxOn = on;
-    if (now == 1) m_Flags.letterBoxLevel = on ? 255 : 0;
-}

@@ -58,12 +58,13 @@ class Rig:
     def prefix(self):
         return self.env["WINEPREFIX"]
 
-    def wine(self, args, timeout=60, input=None, check=False):
-        """Runs a Windows program to its end; returns the CompletedProcess (text is UTF-8)."""
+    def wine(self, args, timeout=60, input=None, check=False, cwd=None, env=None):
+        """Runs a Windows program to its end; returns the CompletedProcess (text is UTF-8).
+        env adds variables to the rig's."""
         return subprocess.run(["timeout", "-k", "5", str(timeout), "wine"] + list(args),
-                              env=self.env, input=input, capture_output=True, timeout=timeout + 10,
-                              check=check, **({"text": True, "encoding": "utf-8",
-                                              "errors": "replace"}))
+                              env=dict(self.env, **(env or {})), input=input, capture_output=True,
+                              timeout=timeout + 10, check=check, cwd=cwd,
+                              **({"text": True, "encoding": "utf-8", "errors": "replace"}))
 
     def start(self, args, stdin=subprocess.DEVNULL):
         """Starts a Windows program in the background."""
@@ -244,6 +245,15 @@ def demo_install(install_dir, replace=None):
         key = arc_key("QM_ARC_KEY_LIB" if stem == "lib" else "QM_ARC_KEY_MAIN")
         contents[name] = archive(files, key)
     make_install(install_dir, contents=contents)
+
+
+def folder_files(folder):
+    """The files of a folder, a dict of name to bytes."""
+    result = {}
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), "rb") as f:
+            result[name] = f.read()
+    return result
 
 
 def qmtest():

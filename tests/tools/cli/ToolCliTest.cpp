@@ -230,4 +230,33 @@ TEST_F(ToolCliTest, TheDemoInstallationHoldsEveryArchiveTheGameOpens) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
+TEST_F(ToolCliTest, TheDemoInstallationTakesSeveralContentFolders) {
+    // Written content and content made at build time: an archive holds the files of both (the
+    // index keeps names in upper case).
+    Shell("mkdir -p '" + m_Dir + "/a/data' '" + m_Dir + "/b/data' '" + m_Dir + "/b/std'");
+    std::string error;
+    const Bytes bytes = {'a', 'b', 'c'};
+    ASSERT_TRUE(WriteFileBytes(m_Dir + "/a/data/one.csv", bytes, &error));
+    ASSERT_TRUE(WriteFileBytes(m_Dir + "/b/data/two.dat", bytes, &error));
+    ASSERT_TRUE(WriteFileBytes(m_Dir + "/b/std/pic.png", bytes, &error));
+    const std::string tool = std::string(QM_TOOL_DEMO) + " --content " + m_Dir + "/a --content " +
+                             m_Dir + "/b ";
+    Outcome r = Shell(tool + m_Dir + "/install");
+    ASSERT_EQ(r.code, 0) << r.out;
+    CArcFile data, pictures;
+    data.SetKey(QM_ARC_KEY_MAIN);
+    pictures.SetKey(QM_ARC_KEY_MAIN);
+    ASSERT_EQ(data.Open((m_Dir + "/install/data.arc").c_str()), 1);
+    ASSERT_EQ(pictures.Open((m_Dir + "/install/std.arc").c_str()), 1);
+    EXPECT_EQ(data.GetCount(), 2u);
+    EXPECT_NE(data.Find("ONE.CSV"), nullptr);
+    EXPECT_NE(data.Find("TWO.DAT"), nullptr);
+    EXPECT_NE(pictures.Find("PIC.PNG"), nullptr);
+    // The same name in two folders of one archive is refused, naming the file.
+    ASSERT_TRUE(WriteFileBytes(m_Dir + "/b/data/one.csv", bytes, &error));
+    r = Shell(tool + m_Dir + "/install2");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("one.csv"), std::string::npos) << r.out;
+}
+
 }  // namespace

@@ -18,8 +18,11 @@
 inline std::string MakeTestInstallation(CGameApp& app, const char* prefix) {
     char cwd[MAX_PATH] = {};
     if (!_getcwd(cwd, sizeof cwd)) return "";
-    std::string dir = std::string(cwd) + "\\" + prefix +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
+    // A parameterised test's name holds "/": one folder all the same.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    std::string dir = std::string(cwd) + "\\" + prefix + name + "\\";
     _mkdir(dir.c_str());
     PointAtInstallation(app, dir);
     return dir;
