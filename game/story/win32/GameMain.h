@@ -14,7 +14,9 @@
 #include "game/story/core/StoryScript.h"
 #include "game/story/core/StoryTiming.h"
 #include "game/story/core/SystemSettings.h"
+#include "game/story/core/WeatherState.h"
 #include "game/story/win32/StageSurfaces.h"
+#include "game/story/win32/TransitionPictures.h"
 #include "presentation/motion/core/MoveManager.h"
 
 class CDirectDrawSurface;
@@ -45,6 +47,8 @@ public:
     static constexpr const char* kSpecialSaveFile = "special.sav";
     static constexpr int kStageWidth = 800;
     static constexpr int kStageHeight = 600;
+    // The cross-fade of the story's start and of the game screen's return.
+    static constexpr uint32_t kStoryFadeMs = 1000;
 
     CGameMain();
     ~CGameMain() override;
@@ -138,11 +142,22 @@ public:
     void SetLastSaveSlot(int page, int slot);
     SystemSettings* GetSettings() { return &m_Settings; }
 
+    // --- Weather (GameMainWeather.cpp); kinds of WeatherState ---
+    // The effect started from its group of the weather record, its pictures loaded.
+    void StartWeather(int kind, int prefill);
+    void StopWeather(int kind);
+    // Every effect as the weather record says (after a load): started with its pictures, or stopped.
+    void RestartWeather();
+    void StopAllWeather();
+    // The draw flag of the running effects (the save screen hides them).
+    void ShowWeather(int flag);
+
     // --- Drawing (GameMainDraw.cpp) ---
     void DrawScene(CDirectDrawSurface* target, int moviesEnabled, int movieHighlight);
     void DrawGameScreen(CDirectDrawSurface* target, int withWindows, int moviesEnabled);
     void DrawGameScreenPlain(CDirectDrawSurface* target, int withWindows, int moviesEnabled);
     void DrawSceneLayers(CDirectDrawSurface* target);
+    void DrawImageSlots(CDirectDrawSurface* target);
     CDirectDrawSurface* GetStageSurface(int n) {
         return n >= 0 && n < StageSurfaces::kStageCount ? &m_Surfaces.stage[n] : nullptr;
     }
@@ -160,6 +175,8 @@ public:
     StoryScript m_Script;
     StoryWindows m_Windows;
     TimedWait m_TimedWait;
+    WeatherState m_Weather = {};
+    TransitionPictures m_Transition;
     SystemSettings m_Settings = {};
     CMoveManager m_Move;
     int32_t m_ReturnMode = RETURN_STORY;
@@ -167,6 +184,5 @@ public:
 private:
     int OpenSettingsLikeScreen();
     void LoadIconList();
-    void DrawImageSlots(CDirectDrawSurface* target);
     void SetSceneVariables(const SceneVariables& v);
 };

@@ -1,6 +1,6 @@
 // A play-through: starting, resetting, leaving and releasing the story, demo runs and the side
 // script. Components that are not part of the game yet (message-window task, system buttons,
-// screens, transitions, sound channels, movies, weather) are left out of these steps.
+// screens, sound channels, movies) are left out of these steps.
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +9,7 @@
 #include "game/lists/core/SjisCut.h"
 #include "game/story/win32/GameMain.h"
 #include "presentation/text/core/MessageText.h"
+#include "presentation/transition/win32/UpdateCross.h"
 
 int CGameMain::OnSubScreenClosed() {
     Start(TASK_PRI_SCENE);
@@ -50,9 +51,14 @@ void CGameMain::StartStory(const char* script, const char* save) {
     char path[MAX_PATH];
     GetGameApp()->GetInstallFilePath("save\\save_sel.sav", sizeof path, path);
     DeleteFileA(path);
-    // The opening fade comes with the cross-fade; until then the stage is drawn into the scene
-    // cache and shown at once.
-    m_Flags.redraw = 1;
+    // The opening fade: from what the screen shows to the story's first stage.
+    CDirectDrawSurface* back = GetGameApp()->GetDraw()->GetBackBuffer();
+    DrawSceneLayers(&m_Surfaces.sceneCache);
+    m_Surfaces.fadeSource.BitBlt(0, 0, kStageWidth, kStageHeight, back, 0, 0, 0);
+    GetGameApp()->GetUpdateCross()->Start(kStoryFadeMs, back, &m_Surfaces.fadeSource,
+                                          &m_Surfaces.sceneCache, nullptr, this,
+                                          Completion(&CGameMain::OnSubScreenClosed));
+    End();
 }
 
 void CGameMain::ResetStory(const char* script) {
@@ -86,6 +92,7 @@ void CGameMain::ResetStory(const char* script) {
     m_Flags.choiceRunning = 0;
     ReadScript(script && *script ? script : kMainScript);
     m_Script.position = 0;
+    m_Weather.SetDefaults();
 }
 
 void CGameMain::LoadIconList() {
@@ -129,6 +136,8 @@ void CGameMain::ReleaseStory() {
     m_Surfaces.ReleaseAll();
     StopStorySounds();
     m_Flags.choiceRunning = 0;
+    m_Transition.Release();
+    StopAllWeather();
     // Releasing the story records what was read; reached twice (leaving, then shutdown) it only
     // writes the same flags again.
     GetGameApp()->GetReadFlags()->Save(CReadFlagManager::kFileName);
@@ -147,9 +156,15 @@ void CGameMain::RunSideScript(const char* script) {
 }
 
 void CGameMain::FadeToScene(int fromBackBuffer) {
-    // The cross-fade comes with the transitions; until then the scene is shown at once.
-    (void)fromBackBuffer;
-    m_Flags.redraw = 1;
+    CGameApp* app = GetGameApp();
+    CDirectDrawSurface* back = app->GetDraw()->GetBackBuffer();
+    CDirectDrawSurface* picture = app->GetWorkSurface(0);
+    CDirectDrawSurface* snapshot = app->GetWorkSurface(1);
+    DrawSceneLayers(picture);
+    if (fromBackBuffer == 1) snapshot->BitBlt(0, 0, kStageWidth, kStageHeight, back, 0, 0, 0);
+    app->GetUpdateCross()->Start(kStoryFadeMs, back, snapshot, picture, nullptr, this,
+                                 Completion(&CGameMain::OnSubScreenClosed));
+    Sleep(1);
 }
 
 void CGameMain::StartDemo(const char* file, const char* label) {

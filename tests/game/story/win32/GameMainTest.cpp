@@ -14,6 +14,7 @@
 #include "game/app/win32/GameApp.h"
 #include "game/commands/core/CommandResult.h"
 #include "game/story/win32/GameMain.h"
+#include "presentation/transition/win32/UpdateCross.h"
 #include "tests/engine/archive/core/ArcTestSupport.h"
 #include "tests/engine/picture/win32/DirectDrawTestSupport.h"
 #include "tests/game/app/win32/GameAppTestSupport.h"
@@ -261,6 +262,8 @@ TEST_F(GameMainTest, ReturnModeSetsTheSceneVariablesAndTheDemoReturns) {
 
 TEST_F(GameMainTest, WindowMessagesBecomeRequests) {
     m_Game->StartStory("call.txt", nullptr);
+    // The story listens once its opening fade has ended.
+    m_App.GetUpdateCross()->Finish();
     struct Case {
         UINT message;
         WPARAM wParam;
