@@ -24,3 +24,10 @@ struct TransitionStep {
 
 // Milliseconds from start to now on a 32-bit clock, right across its wrap.
 inline uint32_t ElapsedMs(uint32_t start, uint32_t now) { return now - start; }
+
+// The two transitions that run without level steps. The mask cross's threshold: elapsed x 255 /
+// duration, counted down from 255 when reversed (kept within the range where it still matters).
+int32_t MaskCrossThreshold(uint32_t elapsed, uint32_t duration, int reverse);
+// The circle's level (shape 1) starts 512 below zero; the wipe's (shape 0) at zero; both end at
+// 1023, after one and a half durations and one duration.
+int32_t CircleLevel(uint32_t elapsed, uint32_t duration, int shape);

@@ -21,19 +21,12 @@ int CUpdateCircle::Start(uint32_t duration, int shape, CDirectDrawSurface* outpu
     return Launch(owner, callback);
 }
 
-int32_t CUpdateCircle::LevelAt(uint32_t elapsed, uint32_t duration, int shape) {
-    const uint64_t scaled = uint64_t(elapsed) * 1024 / (duration ? duration : 1);
-    const int32_t level = int32_t(scaled < 0x3FFFFF ? scaled : 0x3FFFFF);
-    if (shape == kCircle) return level - 512 >= 1024 ? 1023 : level - 512;
-    return level < 1023 ? level : 1023;
-}
-
 int CUpdateCircle::Draw() {
     if (m_bSkip) {
         End();
         return 0;
     }
-    const int32_t level = LevelAt(Elapsed(), m_Duration, m_Shape);
+    const int32_t level = CircleLevel(Elapsed(), m_Duration, m_Shape);
     const int16_t* map = m_Shape == kCircle ? g_EffectTable.GetMapA() : g_EffectTable.GetMapC();
     StepCirclePlane(&m_Mask, map, g_EffectTable.GetWidth(), g_EffectTable.GetHeight(), level,
                     g_EffectTable.GetRamp());

@@ -18,8 +18,6 @@ public:
               CDirectDrawSurface* to, CTask* owner, TaskCallback callback);
     int Draw();
 
-    // The level of the shape at the elapsed time; 1023 ends the transition.
-    static int32_t LevelAt(uint32_t elapsed, uint32_t duration, int shape);
     const CAlphaMap& GetMaskBuffer() const { return m_Mask; }
 
 private:

@@ -21,13 +21,6 @@ int CUpdateMaskCross::Start(uint32_t duration, const CAlphaMap* mask, CDirectDra
     return Launch(owner, callback);
 }
 
-int32_t CUpdateMaskCross::Threshold(uint32_t elapsed, uint32_t duration, int reverse) {
-    const int64_t t = int64_t(elapsed) * 255 / (duration ? duration : 1);
-    const int64_t theta = reverse ? 255 - t : t;
-    // Beyond 255 + 7 below or above, every mask byte gives the same picture.
-    return int32_t(theta < -8 ? -8 : theta > 263 ? 263 : theta);
-}
-
 int CUpdateMaskCross::Draw() {
     if (m_bSkip) {
         FinishWithTo();
@@ -41,7 +34,7 @@ int CUpdateMaskCross::Draw() {
         CLockedPixels out(m_pOutput), pa(a), pb(b);
         if (out.Ok() && pa.Ok() && pb.Ok() &&
             MaskCrossPixels(out.View(), pa.View(), pb.View(), m_pMask->GetView(),
-                            Threshold(elapsed, m_Duration, m_bReverse)) == 0)
+                            MaskCrossThreshold(elapsed, m_Duration, m_bReverse)) == 0)
             m_pOutput->AddDirtyRect(0, 0, kAreaWidth, kAreaHeight);
     }
     if (elapsed >= m_Duration) FinishWithTo();

@@ -14,9 +14,6 @@ public:
               TaskCallback callback);
     int Draw();
 
-    // The threshold at the elapsed time: elapsed x 255 / duration, from 255 down when reversed.
-    static int32_t Threshold(uint32_t elapsed, uint32_t duration, int reverse);
-
 private:
     const CAlphaMap* m_pMask = nullptr;
     uint32_t m_Duration = 1;
