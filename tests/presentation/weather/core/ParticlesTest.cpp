@@ -212,9 +212,9 @@ TEST(Particles, SnowDepthsFollowTheirShareAndSetTheFlakeSize) {
     EXPECT_EQ(r.flakes[0].size, c);
     EXPECT_EQ(r.flakes[0].x, int(first.x) - c / 2);
     EXPECT_EQ(r.flakes[0].slot, first.slot);
-    // Snow at angle 0 falls: every flake that lives moved down by at least one pixel.
+    // Snow at angle 0 falls: every flake that lives moved down by about a pixel at least (spread 5: up to 4 degrees off).
     for (int i = 0; i < 1999; ++i)
-        if (snow.Flake(i).alive) ASSERT_GE(snow.Flake(i).y - before[size_t(i)], 1.0) << i;
+        if (snow.Flake(i).alive) ASSERT_GE(snow.Flake(i).y - before[size_t(i)], 0.99) << i;
 }
 
 TEST(Particles, LeavesAreDrawnFarBucketsAfterNearOnesAndTheirFramesAlwaysExist) {
