@@ -18,13 +18,9 @@
 #include "tests/engine/archive/core/ArcTestSupport.h"
 #include "tests/engine/picture/win32/DirectDrawTestSupport.h"
 #include "tests/game/app/win32/GameAppTestSupport.h"
+#include "tests/game/story/win32/StoryTestSupport.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-using Files = std::vector<std::pair<std::string, Bytes>>;
-
-Bytes B(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 // Every script of the cases below, in one script archive.
 const std::map<std::string, std::string> kScripts = {
@@ -70,36 +66,14 @@ const char* kVariables =
 
 // The application with its archives opened and a window of its own, and DirectDraw on another
 // window; the in-game state object is the application's own.
-class GameMainTest : public DirectDrawFixture {
+class GameMainTest : public StoryFixture {
 protected:
     void SetUp() override {
-        InitAppGlobals(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW, 103, 1, 2);
-        m_Dir = MakeTestInstallation(m_App, "qm_gm_");
-        ASSERT_FALSE(m_Dir.empty());
         Files scripts;
         for (const auto& [name, text] : kScripts) scripts.push_back({name, B(text)});
         scripts.push_back({"main.txt", B(kScripts.at("call.txt"))});
-        Put("script.arc", MakeStoredArchive(scripts, QM_ARC_KEY_MAIN));
-        Put("data.arc", MakeStoredArchive({{"variable.csv", B(kVariables)}}, QM_ARC_KEY_MAIN));
-        Put("sound.arc", MakeStoredArchive({}, QM_ARC_KEY_MAIN));
-        Put("lib.arc", MakeStoredArchive({}, QM_ARC_KEY_LIB));
-        for (const char* n : CGameApp::kSubArcNames) Put(n, MakeStoredArchive({}, QM_ARC_KEY_MAIN));
-        g_pApp = &m_App;
-        ASSERT_EQ(m_App.InitFileAccess(), 1);
-        m_App.GetReadFlags()->Build(*m_App.GetArchive(CGameApp::kArcScript));
-        ASSERT_NO_FATAL_FAILURE(OpenDirectDraw("game main"));
-        ASSERT_EQ(m_App.GetWindow()->Create(), 1);
-        m_Game = m_App.GetGameMain();
+        ASSERT_NO_FATAL_FAILURE(OpenStory(scripts, {}, kVariables));
     }
-    void TearDown() override {
-        m_Game->CloseStory();
-        m_App.GetWindow()->Destroy();
-        UnregisterClassA(GetWindowClassName(), GetAppInstance());
-        CloseDirectDraw();
-        g_pApp = nullptr;
-        RemoveTestInstallation(m_Dir);
-    }
-    void Put(const std::string& name, const Bytes& bytes) { WriteBytes(m_Dir + name, bytes); }
     // Starts a story with the script and updates until the script stops.
     void Play(const char* script) {
         m_Game->StartStory(script, nullptr);
@@ -127,10 +101,6 @@ protected:
         MSG msg;
         while (PeekMessageA(&msg, w, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     }
-
-    std::string m_Dir;
-    CGameApp m_App;
-    CGameMain* m_Game = nullptr;
 };
 
 TEST_F(GameMainTest, ScriptsRunToTheirEnd) {

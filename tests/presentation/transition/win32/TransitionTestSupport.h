@@ -23,6 +23,16 @@ inline uint32_t& TestClock() {
 }
 inline uint32_t ReadTestClock() { return TestClock(); }
 
+// One frame of the main loop: the update pass, the draw pass, then the listeners' purge.
+inline void RunFrame(CQovApp* app) {
+    CTaskList* tasks = app->GetTaskList();
+    tasks->Lock();
+    tasks->Run(TASK_PHASE_UPDATE);
+    tasks->Run(TASK_PHASE_DRAW);
+    tasks->Unlock();
+    app->GetWindow()->GetHandlerList()->Purge();
+}
+
 // An owner that counts its completion callbacks.
 class CountingOwner : public CGameTask {
 public:
@@ -57,15 +67,7 @@ protected:
         CloseDirectDraw();
         g_pApp = nullptr;
     }
-    // One frame of the main loop: the update pass, the draw pass, then the listeners' purge.
-    void Frame() {
-        CTaskList* tasks = m_App.GetTaskList();
-        tasks->Lock();
-        tasks->Run(TASK_PHASE_UPDATE);
-        tasks->Run(TASK_PHASE_DRAW);
-        tasks->Unlock();
-        m_App.GetWindow()->GetHandlerList()->Purge();
-    }
+    void Frame() { RunFrame(&m_App); }
     // A frame at `ms` after the start time the tests use.
     void FrameAt(uint32_t ms) {
         TestClock() = 100000 + ms;
