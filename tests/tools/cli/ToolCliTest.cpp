@@ -230,4 +230,27 @@ TEST_F(ToolCliTest, TheDemoInstallationHoldsEveryArchiveTheGameOpens) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
+TEST_F(ToolCliTest, ContentFoldersOfOneArchiveAreMergedTheLaterWinning) {
+    Shell("mkdir -p '" + m_Dir + "/a/effect' '" + m_Dir + "/b/effect'");
+    std::string error;
+    ASSERT_TRUE(WriteFileBytes(m_Dir + "/a/effect/mask.bmp", Bytes{1}, &error));
+    ASSERT_TRUE(WriteFileBytes(m_Dir + "/a/effect/old.bmp", Bytes{2}, &error));
+    ASSERT_TRUE(WriteFileBytes(m_Dir + "/b/effect/mask.bmp", Bytes{3, 3}, &error));
+    ASSERT_TRUE(WriteFileBytes(m_Dir + "/b/effect/雪.bmp", Bytes{4}, &error));
+    const std::string install = m_Dir + "/install";
+    Outcome r = Shell(std::string(QM_TOOL_DEMO) + " --content " + m_Dir + "/a --content " + m_Dir +
+                      "/b " + install);
+    ASSERT_EQ(r.code, 0) << r.out;
+    CArcFile effect;
+    effect.SetKey(QM_ARC_KEY_MAIN);
+    ASSERT_EQ(effect.Open((install + "/effect.arc").c_str()), 1);
+    EXPECT_EQ(effect.GetCount(), 3u);
+    const ArcIndexEntry* mask = effect.Find("mask.bmp");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->size, 2u);
+    EXPECT_NE(effect.Find("old.bmp"), nullptr);
+    EXPECT_NE(effect.Find("雪.bmp"), nullptr);
+    EXPECT_NE(Shell(std::string(QM_TOOL_DEMO) + " --content " + m_Dir + "/none " + install).code, 0);
+}
+
 }  // namespace
