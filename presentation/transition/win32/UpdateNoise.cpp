@@ -28,7 +28,7 @@ int CUpdateNoise::Draw() {
         return 0;
     }
     if (m_pWork) m_pWork->Noise(m_X, m_Y, m_Width, m_Height);
-    if (m_pOutput) {
+    if (m_pOutput && m_pWork) {
         if (frame.draw == CNoiseFade::DRAW_INTO_NOISE)
             m_pOutput->CrossBlend(m_pFrom, m_X, m_Y, m_Width, m_Height, m_pWork, m_X, m_Y,
                                   int(frame.level));
