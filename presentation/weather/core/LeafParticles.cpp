@@ -45,14 +45,7 @@ void CLeafParticles::Spawn(LeafParticle& l, bool prefill) {
 }
 
 void CLeafParticles::StepOne(LeafParticle& l, CWeatherCanvas& canvas) {
-    if (l.delay > 0) {
-        --l.delay;
-        return;
-    }
-    if (!l.alive) {
-        Spawn(l, false);
-        return;
-    }
+    if (!Wakes(l, [this](LeafParticle& p, bool prefill) { Spawn(p, prefill); })) return;
     double dx, dy;
     m_Sin.Polar(l.angle, 1, &dx, &dy);
     const int zoom = ScaledDepth(l.depth);

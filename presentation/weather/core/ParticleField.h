@@ -47,6 +47,20 @@ protected:
     void NewAngles(P* particles) {
         for (int i = 0; i < m_Count; ++i) particles[i].angle = ParticleAngle();
     }
+    // The first part of a particle's frame: its spawn delay counts down, or a dead particle is
+    // spawned. True when it is alive and moves this frame.
+    template <class P, class Spawn>
+    bool Wakes(P& p, Spawn spawn) {
+        if (p.delay > 0) {
+            --p.delay;
+            return false;
+        }
+        if (!p.alive) {
+            spawn(p, false);
+            return false;
+        }
+        return true;
+    }
     // Zeroes every record, then spawns each slot below the count at once (prefill) or gives it a
     // spawn delay of up to 800 frames.
     template <class P, class Spawn>

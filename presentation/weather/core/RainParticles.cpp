@@ -32,14 +32,7 @@ void CRainParticles::Spawn(RainDrop& d, bool prefill) {
 void CRainParticles::Step(CWeatherCanvas& canvas) {
     for (int i = 0; i < m_Count; ++i) {
         RainDrop& d = m_Drops[i];
-        if (d.delay > 0) {
-            --d.delay;
-            continue;
-        }
-        if (!d.alive) {
-            Spawn(d, false);
-            continue;
-        }
+        if (!Wakes(d, [this](RainDrop& p, bool prefill) { Spawn(p, prefill); })) continue;
         double dx, dy;
         m_Sin.Polar(d.angle, 1, &dx, &dy);
         const double v = double(m_Speed) + d.bonus;

@@ -32,14 +32,7 @@ void CSnowParticles::Spawn(SnowFlake& f, bool prefill) {
 void CSnowParticles::Step(CWeatherCanvas& canvas) {
     for (int i = 0; i < m_Count; ++i) {
         SnowFlake& f = m_Flakes[i];
-        if (f.delay > 0) {
-            --f.delay;
-            continue;
-        }
-        if (!f.alive) {
-            Spawn(f, false);
-            continue;
-        }
+        if (!Wakes(f, [this](SnowFlake& p, bool prefill) { Spawn(p, prefill); })) continue;
         double dx, dy;
         m_Sin.Polar(f.angle, 1, &dx, &dy);
         const int c = ScaledDepth(f.depth);
