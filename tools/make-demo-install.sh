@@ -10,11 +10,11 @@ mkdir -p "$install"
 "$root/tools/wine/rig" down "$dir/rig" 2>/dev/null || true
 "$root/tools/wine/rig" up "$dir/rig" "$root/build/win32/wine/template"
 # Every archive the game opens, from tools/demo/content/<archive>/ and the content the tools make
-# (the stage's pictures and clips by the build, the windows' pictures by make_pictures.py; empty
+# (the stage's pictures and clips, the transition masks and weather pictures by the build, the windows' pictures by make_pictures.py; empty
 # where there is none yet), and the registry values, by the host tree's demo-installation builder.
 [ -f "$root/build/host/build.ninja" ] ||
   cmake -S "$root" -B "$root/build/host" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$root/build/host" --target qm-demo-install qm_demo_content >/dev/null
+cmake --build "$root/build/host" --target qm-demo-install qm_demo_content qm_demo_pictures >/dev/null
 made="$dir/made"
 rm -rf "$made"
 mkdir -p "$made"

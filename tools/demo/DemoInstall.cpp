@@ -2,6 +2,7 @@
 // registry values that point the game at it.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>

@@ -7,10 +7,43 @@
 
 #include "game/app/win32/GameText.h"
 #include "game/story/win32/GameMain.h"
+#include "presentation/transition/win32/UpdateBlind.h"
+#include "presentation/transition/win32/UpdateCircle.h"
+#include "presentation/transition/win32/UpdateCross.h"
+#include "presentation/transition/win32/UpdateImageBlind.h"
+#include "presentation/transition/win32/UpdateImageCross.h"
+#include "presentation/transition/win32/UpdateImageCross_Direction.h"
+#include "presentation/transition/win32/UpdateMaskCross.h"
+#include "presentation/transition/win32/UpdateNoise.h"
+#include "presentation/transition/win32/UpdatePattern.h"
+#include "presentation/transition/win32/UpdateWater.h"
+#include "presentation/weather/win32/EasyLeaf.h"
+#include "presentation/weather/win32/EasyRain.h"
+#include "presentation/weather/win32/EasySnow.h"
+#include "presentation/weather/win32/EffectObjectManager.h"
+#include "presentation/weather/win32/SnowEffect.h"
+#include "screens/wait/win32/TimeWait.h"
 
 CGameApp* GetGameApp() { return static_cast<CGameApp*>(g_pApp); }
 
-CGameApp::CGameApp() : m_pGameMain(std::make_unique<CGameMain>()) {
+CGameApp::CGameApp()
+    : m_pUpdateBlind(std::make_unique<CUpdateBlind>()),
+      m_pUpdateCross(std::make_unique<CUpdateCross>()),
+      m_pUpdateMaskCross(std::make_unique<CUpdateMaskCross>()),
+      m_pUpdateCircle(std::make_unique<CUpdateCircle>()),
+      m_pUpdateNoise(std::make_unique<CUpdateNoise>()),
+      m_pUpdatePattern(std::make_unique<CUpdatePattern>()),
+      m_pUpdateWater(std::make_unique<CUpdateWater>()),
+      m_pUpdateImageBlind(std::make_unique<CUpdateImageBlind>()),
+      m_pUpdateImageCross(std::make_unique<CUpdateImageCross>()),
+      m_pUpdateImageCrossDirection(std::make_unique<CUpdateImageCross_Direction>()),
+      m_pTimeWait(std::make_unique<CTimeWait>()),
+      m_pSnowEffect(std::make_unique<CSnowEffect>()),
+      m_pEasyRain(std::make_unique<CEasyRain>()),
+      m_pEasySnow(std::make_unique<CEasySnow>()),
+      m_pEasyLeaf(std::make_unique<CEasyLeaf>()),
+      m_pEffectObjectManager(std::make_unique<CEffectObjectManager>()),
+      m_pGameMain(std::make_unique<CGameMain>()) {
     CreateArchives();
     m_pOutlineText = std::make_unique<COutlineText>();
     m_pMessageText->SetFaceSource(m_pTextRenderer.get());

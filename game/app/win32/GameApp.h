@@ -27,6 +27,22 @@
 
 class CArcFile;
 class CGameMain;
+class CUpdateBlind;
+class CUpdateCross;
+class CUpdateMaskCross;
+class CUpdateCircle;
+class CUpdateNoise;
+class CUpdatePattern;
+class CUpdateWater;
+class CUpdateImageBlind;
+class CUpdateImageCross;
+class CUpdateImageCross_Direction;
+class CTimeWait;
+class CSnowEffect;
+class CEasyRain;
+class CEasySnow;
+class CEasyLeaf;
+class CEffectObjectManager;
 
 class CGameApp : public CQovApp {
 public:
@@ -136,6 +152,24 @@ public:
     CAnimePlayer* GetAnimePlayer() { return m_pAnimePlayer.get(); }
     CImageCache* GetImageCache() { return m_pImageCache.get(); }
     CNameList* GetNameList() { return m_pNameList.get(); }
+    // The transitions, the timed wait and the weather effects; made before the in-game state
+    // object and kept for the program's life.
+    CUpdateBlind* GetUpdateBlind() { return m_pUpdateBlind.get(); }
+    CUpdateCross* GetUpdateCross() { return m_pUpdateCross.get(); }
+    CUpdateMaskCross* GetUpdateMaskCross() { return m_pUpdateMaskCross.get(); }
+    CUpdateCircle* GetUpdateCircle() { return m_pUpdateCircle.get(); }
+    CUpdateNoise* GetUpdateNoise() { return m_pUpdateNoise.get(); }
+    CUpdatePattern* GetUpdatePattern() { return m_pUpdatePattern.get(); }
+    CUpdateWater* GetUpdateWater() { return m_pUpdateWater.get(); }
+    CUpdateImageBlind* GetUpdateImageBlind() { return m_pUpdateImageBlind.get(); }
+    CUpdateImageCross* GetUpdateImageCross() { return m_pUpdateImageCross.get(); }
+    CUpdateImageCross_Direction* GetUpdateImageCrossDirection() {
+        return m_pUpdateImageCrossDirection.get();
+    }
+    CTimeWait* GetTimeWait() { return m_pTimeWait.get(); }
+    CEasyRain* GetEasyRain() { return m_pEasyRain.get(); }
+    CEasySnow* GetEasySnow() { return m_pEasySnow.get(); }
+    CEasyLeaf* GetEasyLeaf() { return m_pEasyLeaf.get(); }
 
     std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
     std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
@@ -157,6 +191,22 @@ public:
     std::unique_ptr<CAnimePlayer> m_pAnimePlayer = std::make_unique<CAnimePlayer>();
     std::unique_ptr<CImageCache> m_pImageCache = std::make_unique<CImageCache>();
     std::unique_ptr<CNameList> m_pNameList = std::make_unique<CNameList>();
+    std::unique_ptr<CUpdateBlind> m_pUpdateBlind;
+    std::unique_ptr<CUpdateCross> m_pUpdateCross;
+    std::unique_ptr<CUpdateMaskCross> m_pUpdateMaskCross;
+    std::unique_ptr<CUpdateCircle> m_pUpdateCircle;
+    std::unique_ptr<CUpdateNoise> m_pUpdateNoise;
+    std::unique_ptr<CUpdatePattern> m_pUpdatePattern;
+    std::unique_ptr<CUpdateWater> m_pUpdateWater;
+    std::unique_ptr<CUpdateImageBlind> m_pUpdateImageBlind;
+    std::unique_ptr<CUpdateImageCross> m_pUpdateImageCross;
+    std::unique_ptr<CUpdateImageCross_Direction> m_pUpdateImageCrossDirection;
+    std::unique_ptr<CTimeWait> m_pTimeWait;
+    std::unique_ptr<CSnowEffect> m_pSnowEffect;
+    std::unique_ptr<CEasyRain> m_pEasyRain;
+    std::unique_ptr<CEasySnow> m_pEasySnow;
+    std::unique_ptr<CEasyLeaf> m_pEasyLeaf;
+    std::unique_ptr<CEffectObjectManager> m_pEffectObjectManager;
     std::unique_ptr<CGameMain> m_pGameMain;
     std::unique_ptr<COutlineText> m_pOutlineText;
     // Scripts are read through the application's file access (archive slot 0).

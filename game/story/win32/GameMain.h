@@ -16,7 +16,9 @@
 #include "game/story/core/StoryScript.h"
 #include "game/story/core/StoryTiming.h"
 #include "game/story/core/SystemSettings.h"
+#include "game/story/core/WeatherState.h"
 #include "game/story/win32/StageSurfaces.h"
+#include "game/story/win32/TransitionPictures.h"
 #include "presentation/motion/win32/MoveManager.h"
 
 class CDirectDrawSurface;
@@ -53,6 +55,8 @@ public:
     static constexpr const char* kSpecialSaveFile = "special.sav";
     static constexpr int kStageWidth = 800;
     static constexpr int kStageHeight = 600;
+    // The cross-fade of the story's start and of the game screen's return.
+    static constexpr uint32_t kStoryFadeMs = 1000;
 
     CGameMain();
     ~CGameMain() override;
@@ -175,6 +179,16 @@ public:
     void SetLastSaveSlot(int page, int slot);
     SystemSettings* GetSettings() { return &m_Settings; }
 
+    // --- Weather (GameMainWeather.cpp); kinds of WeatherState ---
+    // The effect started from its group of the weather record, its pictures loaded.
+    void StartWeather(int kind, int prefill);
+    void StopWeather(int kind);
+    // Every effect as the weather record says (after a load): started with its pictures, or stopped.
+    void RestartWeather();
+    void StopAllWeather();
+    // The draw flag of the running effects (the save screen hides them).
+    void ShowWeather(int flag);
+
     // --- Drawing (GameMainDraw.cpp) ---
     void DrawScene(CDirectDrawSurface* target, int moviesEnabled, int movieHighlight);
     void DrawGameScreen(CDirectDrawSurface* target, int withWindows, int moviesEnabled);
@@ -229,6 +243,8 @@ public:
     StoryWindows m_Windows;
     BacklogStore m_Backlog = {};
     TimedWait m_TimedWait;
+    WeatherState m_Weather = {};
+    TransitionPictures m_Transition;
     SystemSettings m_Settings = {};
     CMoveManager m_Move;
     StageSlots m_Stage;

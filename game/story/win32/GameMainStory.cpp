@@ -1,6 +1,6 @@
 // A play-through: starting, resetting, leaving and releasing the story, demo runs and the side
-// script. Components that are not part of the game yet (system buttons, screens, transitions,
-// sound channels, movies, weather) are left out of these steps.
+// script. Components that are not part of the game yet (system buttons, screens, sound channels,
+// movies) are left out of these steps.
 #include <cstdio>
 #include <cstring>
 
@@ -10,6 +10,7 @@
 #include "game/story/win32/GameMain.h"
 #include "presentation/text/core/MessageText.h"
 #include "presentation/windows/win32/DrawMessage.h"
+#include "presentation/transition/win32/UpdateCross.h"
 
 int CGameMain::OnSubScreenClosed() {
     Start(TASK_PRI_SCENE);
@@ -53,9 +54,14 @@ void CGameMain::StartStory(const char* script, const char* save) {
     char path[MAX_PATH];
     GetGameApp()->GetInstallFilePath("save\\save_sel.sav", sizeof path, path);
     DeleteFileA(path);
-    // The opening fade comes with the cross-fade; until then the stage is drawn into the scene
-    // cache and shown at once.
-    m_Flags.redraw = 1;
+    // The opening fade: from what the screen shows to the story's first stage.
+    CDirectDrawSurface* back = GetGameApp()->GetDraw()->GetBackBuffer();
+    DrawSceneLayers(&m_Surfaces.sceneCache);
+    m_Surfaces.fadeSource.BitBlt(0, 0, kStageWidth, kStageHeight, back, 0, 0, 0);
+    GetGameApp()->GetUpdateCross()->Start(kStoryFadeMs, back, &m_Surfaces.fadeSource,
+                                          &m_Surfaces.sceneCache, nullptr, this,
+                                          Completion(&CGameMain::OnSubScreenClosed));
+    End();
 }
 
 void CGameMain::ResetStory(const char* script) {
@@ -96,6 +102,7 @@ void CGameMain::ResetStory(const char* script) {
     m_Script.position = 0;
     CreateImageSlots(kStoryImageSlots);
     CreateZoomSlots(kStoryZoomSlots);
+    m_Weather.SetDefaults();
 }
 
 void CGameMain::LeaveStory() {
@@ -132,6 +139,8 @@ void CGameMain::ReleaseStory() {
     StopStorySounds();
     m_Flags.choiceRunning = 0;
     GetGameApp()->GetDrawMessage()->Stop();
+    m_Transition.Release();
+    StopAllWeather();
     // Releasing the story records what was read; reached twice (leaving, then shutdown) it only
     // writes the same flags again.
     GetGameApp()->GetReadFlags()->Save(CReadFlagManager::kFileName);
@@ -150,9 +159,15 @@ void CGameMain::RunSideScript(const char* script) {
 }
 
 void CGameMain::FadeToScene(int fromBackBuffer) {
-    // The cross-fade comes with the transitions; until then the scene is shown at once.
-    (void)fromBackBuffer;
-    m_Flags.redraw = 1;
+    CGameApp* app = GetGameApp();
+    CDirectDrawSurface* back = app->GetDraw()->GetBackBuffer();
+    CDirectDrawSurface* picture = app->GetWorkSurface(0);
+    CDirectDrawSurface* snapshot = app->GetWorkSurface(1);
+    DrawSceneLayers(picture);
+    if (fromBackBuffer == 1) snapshot->BitBlt(0, 0, kStageWidth, kStageHeight, back, 0, 0, 0);
+    app->GetUpdateCross()->Start(kStoryFadeMs, back, snapshot, picture, nullptr, this,
+                                 Completion(&CGameMain::OnSubScreenClosed));
+    Sleep(1);
 }
 
 void CGameMain::StartDemo(const char* file, const char* label) {

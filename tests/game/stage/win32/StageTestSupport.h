@@ -2,6 +2,7 @@
 // The stage under test: an application with its archives and DirectDraw, pictures and clips
 // written in memory into the archives, a target surface of the stage's size and pixel probes that
 // read it back as red, green and blue whatever the display's format.
+#include "tests/engine/pixels/core/RgbTestSupport.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -30,9 +31,6 @@ using Bytes = std::vector<uint8_t>;
 using Files = std::vector<std::pair<std::string, Bytes>>;
 
 using Rgba = BmpPixel;
-struct Rgb {
-    int r, g, b;
-};
 
 inline Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
@@ -169,8 +167,5 @@ protected:
     CDirectDrawSurface m_Target;
 };
 
-inline std::ostream& operator<<(std::ostream& o, const Rgb& c) {
-    return o << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
 
 }  // namespace stage_test

@@ -14,6 +14,7 @@
 #include "game/app/win32/GameApp.h"
 #include "game/commands/core/CommandResult.h"
 #include "game/story/win32/GameMain.h"
+#include "presentation/transition/win32/UpdateCross.h"
 #include "tests/game/story/win32/StoryTestSupport.h"
 
 namespace {
@@ -92,7 +93,6 @@ protected:
         MSG msg;
         while (PeekMessageA(&msg, w, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     }
-
 };
 
 TEST_F(GameMainTest, ScriptsRunToTheirEnd) {
@@ -224,6 +224,8 @@ TEST_F(GameMainTest, ReturnModeSetsTheSceneVariablesAndTheDemoReturns) {
 
 TEST_F(GameMainTest, WindowMessagesBecomeRequests) {
     m_Game->StartStory("call.txt", nullptr);
+    // The story listens once its opening fade has ended.
+    m_App.GetUpdateCross()->Finish();
     struct Case {
         UINT message;
         WPARAM wParam;

@@ -1,7 +1,9 @@
 #pragma once
-// The application with its archives opened from a test installation, a window of its own and
-// DirectDraw on another window: what the tests of the in-game state object need. The in-game
-// state object is the application's own.
+// A story that runs a frame at a time: the application with its archives opened from a test
+// installation (scripts, data files and pictures), a window of its own for the listeners,
+// DirectDraw on another window with a back buffer of the display's size and the two work
+// surfaces, and the timed tasks' clock set by the test. The in-game state object is the
+// application's own.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,11 +13,14 @@
 #include <vector>
 
 #include "engine/app/win32/AppGlobals.h"
+#include "engine/pixels/core/EffectTable.h"
 #include "game/app/win32/GameApp.h"
 #include "game/story/win32/GameMain.h"
+#include "presentation/transition/win32/TimedTask.h"
 #include "tests/engine/archive/core/ArcTestSupport.h"
 #include "tests/engine/picture/win32/DirectDrawTestSupport.h"
 #include "tests/game/app/win32/GameAppTestSupport.h"
+#include "tests/presentation/transition/win32/TransitionTestSupport.h"
 
 namespace story_test {
 
@@ -50,6 +55,12 @@ inline Bytes SolidBmp(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) 
 
 class StoryFixture : public DirectDrawFixture {
 protected:
+    static uint32_t& Clock() {
+        static uint32_t now = 0;
+        return now;
+    }
+    static uint32_t ReadClock() { return Clock(); }
+
     // Scripts into the script archive, data files into the data archive and pictures into the
     // first picture sub-archive; every other archive empty.
     void OpenStory(const Files& scripts, const Files& data, const Files& pictures = {}) {
@@ -68,19 +79,50 @@ protected:
         m_App.GetReadFlags()->Build(*m_App.GetArchive(CGameApp::kArcScript));
         ASSERT_NO_FATAL_FAILURE(OpenDirectDraw("game main"));
         ASSERT_EQ(m_App.GetWindow()->Create(), 1);
+        m_Open = true;
+        CDirectDrawSurface* back = m_App.GetDraw()->GetBackBuffer();
+        ASSERT_EQ(back->CreateSurface(1024, 768, CDirectDrawSurface::kCapsSystemMemory), 0);
+        for (int i = 0; i < 2; ++i)
+            ASSERT_EQ(m_App.GetWorkSurface(i)->CreateSurface(
+                          800, 600, CDirectDrawSurface::kCapsSystemMemory),
+                      0);
+        if (g_EffectTable.GetWidth() != 800) g_EffectTable.BuildFrom(800, 600, nullptr);
+        Clock() = 50000;
+        CTimedTask::SetClock(&ReadClock);
         m_Game = m_App.GetGameMain();
     }
+    // Ends the story and takes the set-up down; once only, so a test's own TearDown may call it.
     void CloseStory() {
+        if (!m_Open) return;
+        m_Open = false;
+        CTimedTask::SetClock(nullptr);
         if (m_Game) m_Game->CloseStory();
+        m_App.GetTaskList()->RemoveAll();
+        m_App.GetDraw()->GetBackBuffer()->Release();
+        for (int i = 0; i < 2; ++i) m_App.GetWorkSurface(i)->Release();
         m_App.GetWindow()->Destroy();
         UnregisterClassA(GetWindowClassName(), GetAppInstance());
         CloseDirectDraw();
         g_pApp = nullptr;
         RemoveTestInstallation(m_Dir);
     }
+    void TearDown() override { CloseStory(); }
     void Put(const std::string& name, const Bytes& bytes) { WriteBytes(m_Dir + name, bytes); }
     std::string LogText() { return ReadInstallationLog(m_Dir); }
+    // One frame of the game's loop, the clock moved on first.
+    void Frame(uint32_t advanceMs = 0) {
+        Clock() += advanceMs;
+        RunFrame(&m_App);
+    }
+    bool Listed(const CTask* t) { return m_App.GetTaskList()->Exists(t) && !t->m_bKill; }
+    // Starts the story and lets its opening fade end.
+    void Begin(const char* script) {
+        m_Game->StartStory(script, nullptr);
+        for (int i = 0; i < 100 && !Listed(m_Game); ++i) Frame(100);
+        ASSERT_TRUE(Listed(m_Game));
+    }
 
+    bool m_Open = false;
     std::string m_Dir;
     CGameApp m_App;
     CGameMain* m_Game = nullptr;

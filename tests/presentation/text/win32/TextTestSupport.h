@@ -1,5 +1,6 @@
 #pragma once
 // Surfaces for the text tests: made in the display's format, read back as 8-bit channels.
+#include "tests/engine/pixels/core/RgbTestSupport.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,9 +11,6 @@
 #include "engine/picture/win32/DirectDrawSurface.h"
 #include "engine/pixels/core/PixelFormat.h"
 
-struct Rgb {
-    int r, g, b;
-};
 
 // A pixel of the surface as 8-bit channels (16-bit fields shifted up).
 inline Rgb PixelAt(CDirectDrawSurface& s, int x, int y) {
