@@ -61,6 +61,8 @@ void CGameMain::StartStory(const char* script, const char* save) {
     GetGameApp()->GetUpdateCross()->Start(kStoryFadeMs, back, &m_Surfaces.fadeSource,
                                           &m_Surfaces.sceneCache, nullptr, this,
                                           Completion(&CGameMain::OnSubScreenClosed));
+    // The first stage drawn after the fade shows what the script has put on it since.
+    m_Flags.redraw = 1;
     End();
 }
 
