@@ -122,6 +122,10 @@ public:
     CReadFlagManager* GetReadFlags() { return m_pReadFlags.get(); }
     CMessageText* GetMessageText() { return m_pMessageText.get(); }
     CGameMain* GetGameMain() { return m_pGameMain.get(); }
+    CViewerSound* GetSoundViewer() { return m_pViewerSound.get(); }
+    // The manager the sound channels create their buffers through; it listens to nothing (the
+    // engine's own manager restores the streams), and the device is the process's one.
+    CSoundManager* GetGameSoundManager() { return m_pGameSoundManager.get(); }
 
     std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
     std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
@@ -137,6 +141,7 @@ public:
     std::unique_ptr<CViewerNumList> m_pViewerNumList = std::make_unique<CViewerNumList>();
     std::unique_ptr<CViewerSurf> m_pViewerSurf = std::make_unique<CViewerSurf>();
     std::unique_ptr<CViewerSound> m_pViewerSound = std::make_unique<CViewerSound>();
+    std::unique_ptr<CSoundManager> m_pGameSoundManager = std::make_unique<CSoundManager>();
     std::unique_ptr<CGameMain> m_pGameMain;
     // Scripts are read through the application's file access (archive slot 0).
     CGameScriptSource m_ScriptSource;

@@ -8,6 +8,9 @@
 
 #include "game/app/win32/GameTask.h"
 #include "game/saves/core/SystemData.h"
+#include "game/sound/core/ChannelRecord.h"
+#include "game/sound/core/StoryVolumes.h"
+#include "game/sound/win32/SoundProcess.h"
 #include "game/story/core/MessageWindowState.h"
 #include "game/story/core/ReturnMode.h"
 #include "game/story/core/StoryInput.h"
@@ -35,6 +38,16 @@ struct StoryFlags {
     int32_t maskRunning = 0;
     int32_t letterBoxOn = 0;
     int32_t letterBoxLevel = 0;
+};
+
+// The story's sound: twenty script channels with their records, and twenty system channels for
+// clicks, dialogs, title voices and backlog voice replay.
+struct StorySound {
+    static constexpr int kChannels = StoryVolumes::kChannels;
+    int32_t scriptCount = 0;  // bounds every loop over the script channels
+    ChannelRecord record[kChannels] = {};
+    CSoundProcess script[kChannels];
+    CSoundProcess system[kChannels];
 };
 
 class CGameMain : public CGameTask {
@@ -138,6 +151,26 @@ public:
     void SetLastSaveSlot(int page, int slot);
     SystemSettings* GetSettings() { return &m_Settings; }
 
+    // --- Story sound and system sounds (GameMainSound.cpp) ---
+    static constexpr int kNoFade = 0;
+    static SoundKind GetChannelKind(int channel) { return StoryVolumes::KindOf(channel); }
+    void ApplyVolumes();
+    void InitChannels(int count);
+    // Frees every voice channel but except.
+    void StopVoices(int except = -1);
+    int IsVoicePlaying();
+    // The channel takes what its record says of loop, loop position, script level and pan (its
+    // mute comes with the volumes).
+    void ApplyChannelRecord(int channel);
+    // A fade of 0 ms means none.
+    int PlaySystemSound(int channel, const char* file, int loop, int fadeMs = kNoFade);
+    int StopSystemSound(int channel, int fadeMs = kNoFade);
+    int PauseSystemSound(int channel);
+    int IsSystemSoundPlaying(int channel);
+    CSoundProcess* GetSystemSound(int channel);
+    CSoundProcess* GetScriptSound(int channel);
+    ChannelRecord* GetChannelRecord(int channel);
+
     // --- Drawing (GameMainDraw.cpp) ---
     void DrawScene(CDirectDrawSurface* target, int moviesEnabled, int movieHighlight);
     void DrawGameScreen(CDirectDrawSurface* target, int withWindows, int moviesEnabled);
@@ -161,6 +194,7 @@ public:
     StoryWindows m_Windows;
     TimedWait m_TimedWait;
     SystemSettings m_Settings = {};
+    StorySound m_Sound;
     CMoveManager m_Move;
     int32_t m_ReturnMode = RETURN_STORY;
 

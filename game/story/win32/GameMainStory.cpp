@@ -1,6 +1,6 @@
 // A play-through: starting, resetting, leaving and releasing the story, demo runs and the side
 // script. Components that are not part of the game yet (message-window task, system buttons,
-// screens, transitions, sound channels, movies, weather) are left out of these steps.
+// screens, transitions, movies, weather) are left out of these steps.
 #include <cstdio>
 #include <cstring>
 
@@ -60,6 +60,7 @@ void CGameMain::ResetStory(const char* script) {
     m_Windows.current = 0;
     m_Windows.windowType = 0;
     m_Flags.clickWait = m_Flags.movieWait = m_Flags.redraw = 0;
+    ApplyVolumes();
     ResetAllWindowFields();
     CMessageText* text = app->GetMessageText();
     text->LoadSettingColors(m_Settings.Color(SystemSettings::kTextColor),
@@ -86,6 +87,7 @@ void CGameMain::ResetStory(const char* script) {
     m_Flags.choiceRunning = 0;
     ReadScript(script && *script ? script : kMainScript);
     m_Script.position = 0;
+    InitChannels(StorySound::kChannels);
 }
 
 void CGameMain::LoadIconList() {
@@ -133,10 +135,6 @@ void CGameMain::ReleaseStory() {
     // writes the same flags again.
     GetGameApp()->GetReadFlags()->Save(CReadFlagManager::kFileName);
     m_Script.Clear();
-}
-
-void CGameMain::StopStorySounds() {
-    // The story's sound channels come with the story sound.
 }
 
 void CGameMain::RunSideScript(const char* script) {
