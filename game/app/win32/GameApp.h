@@ -31,6 +31,8 @@ public:
     ~CGameApp() override;
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     int MainLoop() override;
+    // One frame: every task's update, then every task's draw.
+    void RunFrame();
 
     int CheckSingleInstance();
     int ReadInstallInfo(int mode);

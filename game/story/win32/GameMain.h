@@ -44,8 +44,9 @@ struct StoryFlags {
 // clicks, dialogs, title voices and backlog voice replay.
 struct StorySound {
     static constexpr int kChannels = StoryVolumes::kChannels;
+    using Records = ChannelRecord[kChannels];
     int32_t scriptCount = 0;  // bounds every loop over the script channels
-    ChannelRecord record[kChannels] = {};
+    Records record = {};
     CSoundProcess script[kChannels];
     CSoundProcess system[kChannels];
 };
