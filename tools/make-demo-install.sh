@@ -9,12 +9,14 @@ install="$dir/install"
 mkdir -p "$install"
 "$root/tools/wine/rig" down "$dir/rig" 2>/dev/null || true
 "$root/tools/wine/rig" up "$dir/rig" "$root/build/win32/wine/template"
-# Every archive the game opens, from tools/demo/content/<archive>/ (empty where there is none
-# yet), and the registry values, by the host tree's demo-installation builder.
+# Every archive the game opens, from tools/demo/content/<archive>/ and the sounds made at build
+# time in build/host/demo-sounds/<archive>/ (empty where there is none yet), and the registry
+# values, by the host tree's demo-installation builder.
 [ -f "$root/build/host/build.ninja" ] ||
   cmake -S "$root" -B "$root/build/host" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$root/build/host" --target qm-demo-install >/dev/null
+cmake --build "$root/build/host" --target qm-demo-install qm_demo_sounds >/dev/null
 reg="$dir/install.reg"
-"$root/build/host/tools/qm-demo-install" --content "$root/tools/demo/content" --reg "$reg" "$install"
+"$root/build/host/tools/qm-demo-install" --content "$root/tools/demo/content" \
+  --content "$root/build/host/demo-sounds" --reg "$reg" "$install"
 "$root/tools/wine/rig" exec "$dir/rig" 60 wine regedit /S "Z:${reg//\//\\}" </dev/null >/dev/null 2>&1
 echo "demo installation: $install"

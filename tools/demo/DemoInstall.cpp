@@ -2,6 +2,7 @@
 // registry values that point the game at it.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -16,13 +17,14 @@
 namespace {
 
 const char* const kUsage =
-    "usage: qm-demo-install [--content DIR] [--reg FILE] [--windows-path PATH] INSTALL_DIR\n"
+    "usage: qm-demo-install [--content DIR]... [--reg FILE] [--windows-path PATH] INSTALL_DIR\n"
     "\n"
     "Writes into INSTALL_DIR the five main archives (script.arc, pict.arc, sound.arc,\n"
     "data.arc, lib.arc) and the nine sub-archives (system, effect, ev1, ev2, std, bg, bgm, se,\n"
     "vo .arc), each LZSS-packed with the index key of its role. The files of DIR/<name>/ (for\n"
     "example DIR/data/ for data.arc) become an archive's entries; an archive without a folder\n"
-    "is empty.\n"
+    "is empty. With several --content folders an archive takes the files of each; a file of a\n"
+    "later folder replaces one of the same name from an earlier one.\n"
     "--reg FILE writes the game's registry values (a .reg file for regedit) naming the folder\n"
     "as PATH (default: Z: and the folder's absolute path with backslashes).\n";
 
@@ -79,7 +81,8 @@ std::vector<uint8_t> RegistryFile(const std::string& winPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string content, reg, winPath, install;
+    std::vector<std::string> contents;
+    std::string reg, winPath, install;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -88,7 +91,11 @@ int main(int argc, char** argv) {
         }
         if (a == "--content" || a == "--reg" || a == "--windows-path") {
             if (i + 1 >= argc) return Fail(a + " needs a value");
-            (a == "--content" ? content : a == "--reg" ? reg : winPath) = argv[++i];
+            if (a == "--content") {
+                contents.push_back(argv[++i]);
+            } else {
+                (a == "--reg" ? reg : winPath) = argv[++i];
+            }
         } else if (a.size() > 1 && a[0] == '-') {
             return Fail("unknown option " + a);
         } else if (install.empty()) {
@@ -103,12 +110,14 @@ int main(int argc, char** argv) {
     }
     if (mkdir(install.c_str(), 0777) != 0 && errno != EEXIST) return Fail(install + ": cannot make it");
     if (!IsFolder(install)) return Fail(install + ": not a folder");
-    if (!content.empty() && !IsFolder(content)) return Fail(content + ": not a folder");
+    for (const std::string& content : contents)
+        if (!IsFolder(content)) return Fail(content + ": not a folder");
     std::string error;
     for (const auto& a : kArchives) {
         std::vector<ArcSource> files;
-        std::string folder = content.empty() ? "" : content + "/" + a.stem;
-        if (!folder.empty() && IsFolder(folder)) {
+        for (const std::string& content : contents) {
+            const std::string folder = content + "/" + a.stem;
+            if (!IsFolder(folder)) continue;
             std::vector<std::string> names;
             if (!ListFolderFiles(folder, &names, &error)) return Fail(error);
             for (const auto& n : names) {
@@ -116,7 +125,13 @@ int main(int argc, char** argv) {
                 if (!Utf8ToSjis(n, &s.name, &error) ||
                     !ReadFileBytes(folder + "/" + n, &s.data, &error))
                     return Fail(error);
-                files.push_back(std::move(s));
+                auto same = std::find_if(files.begin(), files.end(),
+                                         [&](const ArcSource& f) { return f.name == s.name; });
+                if (same != files.end()) {
+                    *same = std::move(s);
+                } else {
+                    files.push_back(std::move(s));
+                }
             }
         }
         std::vector<uint8_t> arc = BuildArchive(files, true, KeyForRole(a.role), &error);

@@ -230,4 +230,39 @@ TEST_F(ToolCliTest, TheDemoInstallationHoldsEveryArchiveTheGameOpens) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
+TEST_F(ToolCliTest, TheDemoInstallationTakesSeveralContentFolders) {
+    // Made sounds in a folder of their own beside the written content; a later folder's file
+    // replaces an earlier one of the same name.
+    Shell("mkdir -p '" + m_Dir + "/content/se' '" + m_Dir + "/made/se' '" + m_Dir + "/made/bgm'");
+    std::string error;
+    for (const auto& [path, bytes] : std::vector<std::pair<std::string, Bytes>>{
+             {"/content/se/ok.ogg", {1}}, {"/content/se/keep.ogg", {2}},
+             {"/made/se/ok.ogg", {3, 3}}, {"/made/bgm/bgm01.ogg", {4}}})
+        ASSERT_TRUE(WriteFileBytes(m_Dir + path, bytes, &error)) << error;
+    std::string install = m_Dir + "/install";
+    Outcome r = Shell(std::string(QM_TOOL_DEMO) + " --content " + m_Dir + "/content --content " +
+                      m_Dir + "/made " + install);
+    ASSERT_EQ(r.code, 0) << r.out;
+    struct Entry {
+        const char* arc;
+        const char* name;
+        uint32_t size;
+    } entries[] = {{"se.arc", "ok.ogg", 2}, {"se.arc", "keep.ogg", 1}, {"bgm.arc", "bgm01.ogg", 1}};
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.name);
+        CArcFile reader;
+        reader.SetKey(QM_ARC_KEY_MAIN);
+        ASSERT_EQ(reader.Open((install + "/" + e.arc).c_str()), 1);
+        int size = 0;
+        ASSERT_EQ(reader.GetSize(e.name, &size), 1);
+        EXPECT_EQ(uint32_t(size), e.size);
+    }
+    CArcFile se;
+    se.SetKey(QM_ARC_KEY_MAIN);
+    ASSERT_EQ(se.Open((install + "/se.arc").c_str()), 1);
+    EXPECT_EQ(se.GetCount(), 2u);
+    EXPECT_NE(Shell(std::string(QM_TOOL_DEMO) + " --content " + m_Dir + "/nothere " + install).code,
+              0);
+}
+
 }  // namespace
