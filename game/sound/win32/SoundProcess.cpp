@@ -1,7 +1,6 @@
 #include "game/sound/win32/SoundProcess.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "engine/app/win32/TimeSource.h"
 #include "game/app/win32/GameApp.h"

@@ -225,6 +225,11 @@ TEST_F(GameMainSoundTest, SystemSoundsAndWhatLeavingTheStoryKeeps) {
     EXPECT_EQ(System(7).HasBuffer(), 1);
     ASSERT_EQ(m_Game->StopSystemSound(7), 1);
     EXPECT_EQ(System(7).HasBuffer(), 0);
+    // The script's system sound plays on system channel 1, streamed.
+    Run("<SysSoundPlay tone.ogg, ON, 100>");
+    EXPECT_EQ(System(1).GetSoundBuffer()->GetType(), SOUNDBUFFER_STREAM);
+    EXPECT_EQ(m_Game->IsSystemSoundPlaying(1), 1);
+    EXPECT_TRUE(Listed(&System(1)));
     // A fade-in from silence.
     ASSERT_EQ(m_Game->PlaySystemSound(2, "long.wav", 0, 100), 1);
     EXPECT_EQ(DsVolume(System(2)), -10000);
