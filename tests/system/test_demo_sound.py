@@ -52,7 +52,7 @@ class DemoSound(unittest.TestCase):
                  (7000, "se_click")]
         with qmrig.Rig() as rig:
             qmsound.realtime_sound(rig)
-            d = demo_install(rig, "")
+            d = demo_install(rig, "// the moments come from the helper\r\n")
             args = [os.path.join(qmrig.build_dir(), "tests", "support", "qmstorysound.exe"),
                     qmrig.to_windows_path(d), "--end", "14500"]
             for at, label in steps:

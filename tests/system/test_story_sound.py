@@ -30,7 +30,8 @@ def install(rig):
     key = qmrig.arc_key("QM_ARC_KEY_MAIN")
     d = os.path.join(rig.state, "install")
     qmrig.make_install(d, contents={
-        "script.arc": qmrig.archive({"main.txt": b""}, key),
+        # An empty entry counts as absent in an archive: the story's script is one comment.
+        "script.arc": qmrig.archive({"main.txt": b"// sound\r\n"}, key),
         "bgm.arc": qmrig.archive({"tone.ogg": fixture("long440_s44.ogg"),
                                   "loop.ogg": fixture("loop440_880_s44.ogg")}, key),
         "se.arc": qmrig.archive({"marker.wav": fixture("short440_m44.wav")}, key),

@@ -44,7 +44,10 @@ protected:
         const std::string prefix = "qm_ss_" + std::to_string(GetCurrentProcessId()) + "_";
         m_Dir = MakeTestInstallation(m_App, prefix.c_str());
         ASSERT_FALSE(m_Dir.empty());
-        Put("script.arc", MakeStoredArchive({{"main.txt", {}}}, QM_ARC_KEY_MAIN));
+        // An empty entry counts as absent in an archive: the story's script is one comment.
+        const std::string main = "// sound\r\n";
+        Put("script.arc", MakeStoredArchive({{"main.txt", {main.begin(), main.end()}}},
+                                            QM_ARC_KEY_MAIN));
         for (const char* n : {"data.arc", "sound.arc"}) Put(n, MakeStoredArchive({}, QM_ARC_KEY_MAIN));
         Put("lib.arc", MakeStoredArchive({}, QM_ARC_KEY_LIB));
         for (int i = 0; i < CGameApp::kSubArcs; ++i) {
