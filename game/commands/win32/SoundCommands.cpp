@@ -51,7 +51,6 @@ void LoadChannel(CGameMain& game, int c, const char* file) {
     // The backlog's voice of the line comes with the backlog.
 }
 
-
 // Runs f on the script channel of argument 0 with its record; nothing for another number.
 template <class F>
 int OnChannel(CGameMain& game, const CommandArgs& args, F f) {
