@@ -33,6 +33,8 @@ public:
     void Stop();
     int IsPlaying();
     int IsLoop() const { return m_bLoop; }
+    // Paused by Pause and not yet played or stopped again (no lock).
+    int IsPaused() const { return m_bPaused; }
     int SetVolume(int volume);
     void Mute(int on);
     int SetPan(int pan);

@@ -164,11 +164,7 @@ int CGameApp::MainLoop() {
     m_pGameMain->LoadSettings();
     StartTitle(0);
     while (PumpMessage()) {
-        CTaskList* tasks = GetTaskList();
-        tasks->Lock();
-        tasks->Run(TASK_PHASE_UPDATE);
-        tasks->Run(TASK_PHASE_DRAW);
-        tasks->Unlock();
+        RunFrame();
         ::Sleep(1);
         if (m_CloseRequest == 1) {
             SetCloseRequest(0);
@@ -182,6 +178,14 @@ int CGameApp::MainLoop() {
     m_pGameMain->SetReturnMode(RETURN_STORY);
     Shutdown();
     return 0;
+}
+
+void CGameApp::RunFrame() {
+    CTaskList* tasks = GetTaskList();
+    tasks->Lock();
+    tasks->Run(TASK_PHASE_UPDATE);
+    tasks->Run(TASK_PHASE_DRAW);
+    tasks->Unlock();
 }
 
 void CGameApp::StartTitle(int mode) {

@@ -54,6 +54,8 @@ public:
     ~CGameApp() override;
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     int MainLoop() override;
+    // One frame: every task's update, then every task's draw.
+    void RunFrame();
 
     int CheckSingleInstance();
     int ReadInstallInfo(int mode);
@@ -170,6 +172,10 @@ public:
     CEasyRain* GetEasyRain() { return m_pEasyRain.get(); }
     CEasySnow* GetEasySnow() { return m_pEasySnow.get(); }
     CEasyLeaf* GetEasyLeaf() { return m_pEasyLeaf.get(); }
+    CViewerSound* GetSoundViewer() { return m_pViewerSound.get(); }
+    // The manager the sound channels create their buffers through; it listens to nothing (the
+    // engine's own manager restores the streams), and the device is the process's one.
+    CSoundManager* GetGameSoundManager() { return m_pGameSoundManager.get(); }
 
     std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
     std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
@@ -207,6 +213,7 @@ public:
     std::unique_ptr<CEasySnow> m_pEasySnow;
     std::unique_ptr<CEasyLeaf> m_pEasyLeaf;
     std::unique_ptr<CEffectObjectManager> m_pEffectObjectManager;
+    std::unique_ptr<CSoundManager> m_pGameSoundManager = std::make_unique<CSoundManager>();
     std::unique_ptr<CGameMain> m_pGameMain;
     std::unique_ptr<COutlineText> m_pOutlineText;
     // Scripts are read through the application's file access (archive slot 0).

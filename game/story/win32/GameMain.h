@@ -10,6 +10,9 @@
 #include "game/saves/core/SystemData.h"
 #include "game/story/core/Backlog.h"
 #include "game/stage/core/StageSlots.h"
+#include "game/sound/core/ChannelRecord.h"
+#include "game/sound/core/StoryVolumes.h"
+#include "game/sound/win32/SoundProcess.h"
 #include "game/story/core/MessageWindowState.h"
 #include "game/story/core/ReturnMode.h"
 #include "game/story/core/StoryInput.h"
@@ -45,6 +48,17 @@ struct StoryFlags {
     int32_t maskRunning = 0;
     int32_t letterBoxOn = 0;
     int32_t letterBoxLevel = 0;
+};
+
+// The story's sound: twenty script channels with their records, and twenty system channels for
+// clicks, dialogs, title voices and backlog voice replay.
+struct StorySound {
+    static constexpr int kChannels = StoryVolumes::kChannels;
+    using Records = ChannelRecord[kChannels];
+    int32_t scriptCount = 0;  // bounds every loop over the script channels
+    Records record = {};
+    CSoundProcess script[kChannels];
+    CSoundProcess system[kChannels];
 };
 
 class CGameMain : public CGameTask {
@@ -189,6 +203,26 @@ public:
     // The draw flag of the running effects (the save screen hides them).
     void ShowWeather(int flag);
 
+    // --- Story sound and system sounds (GameMainSound.cpp) ---
+    static constexpr int kNoFade = 0;
+    static SoundKind GetChannelKind(int channel) { return StoryVolumes::KindOf(channel); }
+    void ApplyVolumes();
+    void InitChannels(int count);
+    // Frees every voice channel but except.
+    void StopVoices(int except = -1);
+    int IsVoicePlaying();
+    // The channel takes what its record says of loop, loop position, script level and pan (its
+    // mute comes with the volumes).
+    void ApplyChannelRecord(int channel);
+    // A fade of 0 ms means none.
+    int PlaySystemSound(int channel, const char* file, int loop, int fadeMs = kNoFade);
+    int StopSystemSound(int channel, int fadeMs = kNoFade);
+    int PauseSystemSound(int channel);
+    int IsSystemSoundPlaying(int channel);
+    CSoundProcess* GetSystemSound(int channel);
+    CSoundProcess* GetScriptSound(int channel);
+    ChannelRecord* GetChannelRecord(int channel);
+
     // --- Drawing (GameMainDraw.cpp) ---
     void DrawScene(CDirectDrawSurface* target, int moviesEnabled, int movieHighlight);
     void DrawGameScreen(CDirectDrawSurface* target, int withWindows, int moviesEnabled);
@@ -246,6 +280,7 @@ public:
     WeatherState m_Weather = {};
     TransitionPictures m_Transition;
     SystemSettings m_Settings = {};
+    StorySound m_Sound;
     CMoveManager m_Move;
     StageSlots m_Stage;
     int32_t m_ReturnMode = RETURN_STORY;

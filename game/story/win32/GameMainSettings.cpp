@@ -56,7 +56,7 @@ void CGameMain::LoadSettings() {
     } else {
         app->SetScreenMode(1, m_Settings[SystemSettings::kFullScreenKind], 0, 0);
     }
-    // The volumes are applied once the story sound exists.
+    ApplyVolumes();
 }
 
 int CGameMain::IsCgSeen(const char* name) const {

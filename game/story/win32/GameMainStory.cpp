@@ -1,6 +1,6 @@
 // A play-through: starting, resetting, leaving and releasing the story, demo runs and the side
-// script. Components that are not part of the game yet (system buttons, screens, sound channels,
-// movies) are left out of these steps.
+// script. Components that are not part of the game yet (system buttons, screens, movies) are left
+// out of these steps.
 #include <cstdio>
 #include <cstring>
 
@@ -72,6 +72,7 @@ void CGameMain::ResetStory(const char* script) {
     m_Windows.windowType = 0;
     m_Flags.clickWait = m_Flags.movieWait = m_Flags.redraw = 0;
     m_Backlog.Clear();
+    ApplyVolumes();
     ResetAllWindowFields();
     CMessageText* text = app->GetMessageText();
     text->LoadSettingColors(m_Settings.Color(SystemSettings::kTextColor),
@@ -105,6 +106,7 @@ void CGameMain::ResetStory(const char* script) {
     CreateImageSlots(kStoryImageSlots);
     CreateZoomSlots(kStoryZoomSlots);
     m_Weather.SetDefaults();
+    InitChannels(StorySound::kChannels);
 }
 
 void CGameMain::LeaveStory() {
@@ -147,10 +149,6 @@ void CGameMain::ReleaseStory() {
     // writes the same flags again.
     GetGameApp()->GetReadFlags()->Save(CReadFlagManager::kFileName);
     m_Script.Clear();
-}
-
-void CGameMain::StopStorySounds() {
-    // The story's sound channels come with the story sound.
 }
 
 void CGameMain::RunSideScript(const char* script) {

@@ -11,6 +11,9 @@ void CGameMain::SetSkipMode(int on) {
     }
     m_Settings[SystemSettings::kSkipMode] = on;
     GetGameApp()->GetDraw()->SetFrameRate(on ? 0 : 30);
+    // Skipping silences the clicks, dialog sounds and voices of the system channels.
+    if (on == 1)
+        for (int c = 2; c < StorySound::kChannels; ++c) m_Sound.system[c].Stop();
 }
 
 void CGameMain::SetAutoMode(int on) {
@@ -21,7 +24,7 @@ void CGameMain::SetAutoMode(int on) {
 
 void CGameMain::AdvancePage() {
     m_Flags.clickWait = 0;
-    // Voices stop here (settings int 37) once the story sound exists.
+    if (m_Settings[SystemSettings::kStopVoiceOnAdvance] == 1) StopVoices();
 }
 
 void CGameMain::SetTimedWait(int32_t ms) { m_TimedWait.Set(ms, GetTimeMs()); }

@@ -45,6 +45,11 @@ int CGameMain::Update() {
         m_Input.SettleDecide();
         return 0;
     }
+    // The music comes back to its step's level once no voice plays any more.
+    if (m_Flags.bgmLowered && !IsVoicePlaying()) {
+        m_Flags.bgmLowered = 0;
+        ApplyVolumes();
+    }
 
     if (IsSkipMode()) {
         m_TimedWait.Clear();
@@ -59,7 +64,8 @@ int CGameMain::Update() {
         const uint32_t now = GetTimeMs();
         const int64_t waited = int64_t(now) - int64_t(uint32_t(m_Settings[SystemSettings::kAutoTime]));
         if (page.revealCount > page.cellCount - 1 &&
-            (waited < 0 ? -waited : waited) > int64_t(11 - speed) * 500) {
+            (waited < 0 ? -waited : waited) > int64_t(11 - speed) * 500 &&
+            !IsVoicePlaying()) {
             AdvancePage();
             m_Settings[SystemSettings::kAutoTime] = int32_t(now);
         }

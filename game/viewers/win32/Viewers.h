@@ -9,6 +9,7 @@
 #include "engine/app/win32/QovWindow.h"
 #include "game/script/core/NumList.h"
 #include "game/app/win32/GameTask.h"
+#include "game/sound/win32/SoundProcess.h"
 
 class CObjectSurface;
 
@@ -57,10 +58,16 @@ private:
     std::vector<uint32_t> m_LineStarts;
 };
 
-// The sound viewer. Its own test channel is never loaded, so it holds none.
+// The sound viewer: its own test channel, never loaded, and the story's channels handed to it,
+// which it does nothing with.
 class CViewerSound : public CViewerBase {
 public:
     CViewerSound();
+    int SetChannels(CSoundProcess* channels, int count) { return 0; }
+    CSoundProcess* GetChannel() { return &m_Channel; }
+
+private:
+    CSoundProcess m_Channel;
 };
 
 class CViewerSurf : public CViewerBase {

@@ -5,6 +5,7 @@ time; streaming buffers refilled by a timer need a true timeline. A private Puls
 pipe sink is paced by the system clock gives one: it writes its mix, silence included, to a FIFO
 at 44.1 kHz whether or not anything plays, and a reader copies the FIFO to a file, so an offset in
 that file is a moment of the run."""
+import math
 import os
 import struct
 import subprocess
@@ -202,3 +203,22 @@ def _close(a, b, tolerance):
 
 def peak(frames):
     return max((max(abs(f[0]), abs(f[1])) for f in frames), default=0)
+
+
+def tone_amplitude(frames, freq, channel=0):
+    """The amplitude (of full scale) of one frequency in the frames, by a Goertzel filter over a
+    Hann window, so that a strong tone a few bins away leaks little into it."""
+    n = len(frames)
+    if n < 2:
+        return 0.0
+    w = 2 * math.pi * freq / RATE
+    coeff = 2 * math.cos(w)
+    s1 = s2 = 0.0
+    weight = 0.0
+    for i, f in enumerate(frames):
+        h = 0.5 - 0.5 * math.cos(2 * math.pi * i / (n - 1))
+        weight += h
+        s0 = f[channel] / 32768.0 * h + coeff * s1 - s2
+        s2, s1 = s1, s0
+    power = s1 * s1 + s2 * s2 - coeff * s1 * s2
+    return 2 * math.sqrt(max(power, 0.0)) / weight

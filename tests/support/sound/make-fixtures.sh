@@ -43,4 +43,10 @@ lame "${lame_opts[@]}" --add-id3v2 --tt "tone" t440_s44.wav t440_s44_id3both.mp3
 sox -q -n -r 44100 -c 1 -b 16 -e signed-integer stream440_m44.wav synth 20 sine 440 gain -6
 lame --quiet --noreplaygain -b 320 -m m stream440_m44.wav stream440_m44.mp3
 rm stream440_m44.wav
+# A loop point that can be heard: one second of 440 Hz, then one second of 880 Hz.
+sox -q -n -r 44100 -c 2 -b 16 -e signed-integer part1.wav synth 1 sine 440 gain -6
+sox -q -n -r 44100 -c 2 -b 16 -e signed-integer part2.wav synth 1 sine 880 gain -6
+sox -q part1.wav part2.wav loop440_880_s44.wav
+oggenc -Q -q 4 -o loop440_880_s44.ogg loop440_880_s44.wav
+rm part1.wav part2.wav loop440_880_s44.wav
 touch .complete

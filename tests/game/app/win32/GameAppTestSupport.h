@@ -11,8 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include "engine/app/win32/AppGlobals.h"
 #include "game/app/win32/GameApp.h"
 #include "tests/engine/archive/core/ArcTestSupport.h"
+#include "game/story/win32/GameMain.h"
 #include "tests/game/app/win32/TestInstallation.h"
 
 inline std::string MakeTestInstallation(CGameApp& app, const char* prefix) {
@@ -44,4 +46,14 @@ inline std::string ReadInstallationLog(const std::string& dir) {
     std::stringstream ss;
     ss << f.rdbuf();
     return ss.str();
+}
+
+// The end of a test with the application as the global one, a window of its own and an
+// installation: the story released, the window gone, the folder removed.
+inline void EndTestApplication(CGameApp& app, const std::string& dir) {
+    if (g_pApp == &app) app.GetGameMain()->CloseStory();
+    app.GetWindow()->Destroy();
+    UnregisterClassA(GetWindowClassName(), GetAppInstance());
+    g_pApp = nullptr;
+    RemoveTestInstallation(dir);
 }
