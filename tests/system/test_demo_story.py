@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "pyt
 import qmrig  # noqa: E402
 from test_game_archives import STAMP  # noqa: E402
 from test_game_start import CLASS, game_exe, install_reg, quit_game  # noqa: E402
+from test_presentation import pixel, read_ppm  # noqa: E402
 
 SETTINGS_INTS = 88
 SEEN_BYTES = 126
@@ -41,16 +42,22 @@ def read_system_data(path):
 
 
 class DemoStory(unittest.TestCase):
-    def play(self, rig, install):
-        """Starts the game, waits for its window, closes it as a player would (the quit question is
-        answered yes until the yes/no box exists) and returns what it left in "option.dat".
-        The story starts before the frame loop and none of its commands waits, so it runs whole in
-        the first frame's update; the close request is acted on after the update of the frame
-        that received it. A story start that waits (an opening fade) needs a sign that the story
-        ran before the close."""
+    def play(self, rig, install, shown=None):
+        """Starts the game, waits until the story has run through its variables (it then goes on to
+        the stage scene, whose room fades in over the black screen; or until shown() holds), closes it as a player would
+        (the quit question is answered yes until the yes/no box exists) and returns what it left
+        in "option.dat"."""
         game = rig.start([game_exe()])
         size = rig.wine([qmrig.qmtest(), "wait-window", CLASS, "--timeout", "30000"], timeout=60)
         self.assertEqual(size.returncode, 0, "the game window did not appear")
+        win = qmrig.wait_until(lambda: [w for w in rig.x_windows() if w[2:] == (800, 600)])
+        self.assertTrue(win, rig.x_windows())
+        shot = os.path.join(rig.state, "shot.png")
+        if shown is None:
+            def shown():
+                return pixel(read_ppm(rig.screenshot(win[0][0], shot)), 400, 300) != (0, 0, 0)
+        self.assertTrue(qmrig.wait_until(shown, timeout=30, step=0.2),
+                        "the story did not get there")
         self.assertEqual(quit_game(rig, game), 0)
         game.stdout.close()
         return read_system_data(os.path.join(install, "sys", "option.dat"))
@@ -98,7 +105,8 @@ class DemoStory(unittest.TestCase):
             install = os.path.join(rig.state, "install")
             qmrig.demo_install(install, replace={"script": {"main.txt": main.encode("cp932")}})
             rig.import_reg(install_reg(install))
-            numbers, _, _ = self.play(rig, install)
+            numbers, _, _ = self.play(rig, install, shown=lambda: [
+                line for line in qmrig.read_error_log(install) if "lost.txt" in line])
             named = [line for line in qmrig.read_error_log(install) if "lost.txt" in line]
             self.assertEqual(len(named), 1, qmrig.read_error_log(install))
             self.assertRegex(named[0], "^" + STAMP + re.escape(

@@ -54,7 +54,13 @@ CGameApp::CGameApp()
     m_pNumList->SetViewer(m_pViewerNumList.get());
 }
 
-CGameApp::~CGameApp() { DeleteArchives(); }
+CGameApp::~CGameApp() {
+    // Tasks ended in the last frame are still linked until a sweep that no longer comes: unlink
+    // every task before the components that own them go, so that no destructor walks the list
+    // through a freed task.
+    GetTaskList()->RemoveAll();
+    DeleteArchives();
+}
 
 int CGameApp::CheckSingleInstance() {
     if (HANDLE menu = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, kMenuMutex)) {

@@ -188,7 +188,8 @@ def default_lists():
     return archive({"イベントＣＧリスト.csv": "イベントＣＧリスト\r\nファイル名\r\n\r\n".encode("cp932"),
                     "省略.csv": "キー,,画像,パーツ,X,Y\r\n".encode("cp932"),
                     "variable.csv": "型,名前,値,最小,最大\r\n".encode("cp932"),
-                    "iconlist.csv": "名前,ファイル\r\n".encode("cp932")},
+                    "iconlist.csv": "名前,ファイル\r\n".encode("cp932"),
+                    "name.csv": "名前,値1,値2,値3,値4,値5,値6,値7\r\n".encode("cp932")},
                    arc_key("QM_ARC_KEY_MAIN"))
 
 
@@ -228,19 +229,26 @@ DEMO_CONTENT = os.path.join(ROOT, "tools", "demo", "content")
 
 
 def demo_install(install_dir, replace=None):
-    """Writes the demo game into install_dir: each folder of tools/demo/content becomes the archive
-    of its name (stored, with the index key of its role), every other archive is empty. replace
+    """Writes the demo game into install_dir: each folder of tools/demo/content, and of the content
+    the build made (demo-content, demo-sounds), becomes the archive of its name (stored, with the
+    index key of its role), every other archive is empty. replace
     maps an archive's name without ".arc" to {file name: bytes} that replace or add entries."""
     replace = replace or {}
     contents = {}
+    # The written content, then what the build made (pictures, clips, sounds).
+    roots = [DEMO_CONTENT, os.path.join(build_dir(), "demo-content"),
+             os.path.join(build_dir(), "demo-sounds")]
     for name in MAIN_ARCHIVES + SUB_ARCHIVES:
         stem = name[:-len(".arc")]
-        folder = os.path.join(DEMO_CONTENT, stem)
         files = {}
-        if os.path.isdir(folder):
-            for entry in sorted(os.listdir(folder)):
-                with open(os.path.join(folder, entry), "rb") as f:
-                    files[entry] = f.read()
+        for root in roots:
+            folder = os.path.join(root, stem)
+            if os.path.isdir(folder):
+                for entry in sorted(os.listdir(folder)):
+                    if entry.startswith("."):
+                        continue
+                    with open(os.path.join(folder, entry), "rb") as f:
+                        files[entry] = f.read()
         files.update(replace.get(stem, {}))
         key = arc_key("QM_ARC_KEY_LIB" if stem == "lib" else "QM_ARC_KEY_MAIN")
         contents[name] = archive(files, key)

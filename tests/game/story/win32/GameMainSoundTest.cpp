@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "presentation/transition/win32/UpdateCross.h"
 #include "tests/game/sound/win32/StorySoundFixture.h"
 
 namespace {
@@ -15,6 +16,8 @@ protected:
         StorySoundFixture::SetUp();
         if (HasFatalFailure()) return;
         m_Game->StartStory(nullptr, nullptr);
+        // The story runs (and takes skip mode) once its opening fade has ended.
+        m_App.GetUpdateCross()->Finish();
         // Full master volume: a channel's kind level is then its volume.
         Set(SystemSettings::kMasterVolume, 10);
     }
