@@ -7,10 +7,12 @@
 
 #include "game/app/win32/GameText.h"
 #include "game/story/win32/GameMain.h"
+#include "presentation/movie/win32/MovieDxShow.h"
 
 CGameApp* GetGameApp() { return static_cast<CGameApp*>(g_pApp); }
 
-CGameApp::CGameApp() : m_pGameMain(std::make_unique<CGameMain>()) {
+CGameApp::CGameApp()
+    : m_pGameMain(std::make_unique<CGameMain>()), m_pMovie(std::make_unique<CMovieDxShow>()) {
     CreateArchives();
     m_pScriptParser->SetSource(&m_ScriptSource);
     m_pReadFlags->SetSource(&m_ScriptSource);

@@ -20,6 +20,7 @@
 
 class CArcFile;
 class CGameMain;
+class CMovieDxShow;
 
 class CGameApp : public CQovApp {
 public:
@@ -122,6 +123,7 @@ public:
     CReadFlagManager* GetReadFlags() { return m_pReadFlags.get(); }
     CMessageText* GetMessageText() { return m_pMessageText.get(); }
     CGameMain* GetGameMain() { return m_pGameMain.get(); }
+    CMovieDxShow* GetMovie() { return m_pMovie.get(); }
 
     std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
     std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
@@ -138,6 +140,7 @@ public:
     std::unique_ptr<CViewerSurf> m_pViewerSurf = std::make_unique<CViewerSurf>();
     std::unique_ptr<CViewerSound> m_pViewerSound = std::make_unique<CViewerSound>();
     std::unique_ptr<CGameMain> m_pGameMain;
+    std::unique_ptr<CMovieDxShow> m_pMovie;
     // Scripts are read through the application's file access (archive slot 0).
     CGameScriptSource m_ScriptSource;
     std::unique_ptr<CArcFile> m_pArc[kMainArcs];

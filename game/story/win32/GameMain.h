@@ -9,6 +9,7 @@
 #include "game/app/win32/GameTask.h"
 #include "game/saves/core/SystemData.h"
 #include "game/story/core/MessageWindowState.h"
+#include "game/story/core/MovieState.h"
 #include "game/story/core/ReturnMode.h"
 #include "game/story/core/StoryInput.h"
 #include "game/story/core/StoryScript.h"
@@ -122,6 +123,8 @@ public:
     void AdvancePage();
     void SetTimedWait(int32_t ms);
     int IsTimedWaitRunning();
+    // A movie holds the script: the movie wait is set and the movie does not loop.
+    int IsWaitingForMovie() const;
     int IsSkipMode() const { return m_Settings[SystemSettings::kSkipMode]; }
     int IsAutoMode() const { return m_Settings[SystemSettings::kAutoMode]; }
     int IsSkipAllEnabled() const { return m_Settings[SystemSettings::kSkipUnread]; }
@@ -160,6 +163,7 @@ public:
     StoryScript m_Script;
     StoryWindows m_Windows;
     TimedWait m_TimedWait;
+    MovieState m_MovieState = {};
     SystemSettings m_Settings = {};
     CMoveManager m_Move;
     int32_t m_ReturnMode = RETURN_STORY;
