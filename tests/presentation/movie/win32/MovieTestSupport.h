@@ -77,17 +77,25 @@ inline COLORREF PixelAt(CDirectDrawSurface* surface, int x, int y) {
     return c;
 }
 
+using Files = std::vector<std::pair<std::string, Bytes>>;
+
 class MovieAppFixture : public DirectDrawFixture {
 protected:
     static constexpr const char* kOverlayName = "overlay.bmp";
+
+    // The archives' contents of a test that runs a story.
+    virtual Files ScriptFiles() const { return {}; }
+    virtual Files DataFiles() const { return {}; }
 
     void SetUp() override {
         InitAppGlobals(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW, 103, 1, 2);
         m_Dir = MakeTestInstallation(m_App, "qm_mv_");
         ASSERT_FALSE(m_Dir.empty());
         WriteInstallationArchives(m_Dir);
-        WriteBytes(m_Dir + "data.arc",
-                   MakeStoredArchive({{CMovieDxShow::kKeyName, Key()}}, QM_ARC_KEY_MAIN));
+        Files data = DataFiles();
+        data.push_back({CMovieDxShow::kKeyName, Key()});
+        WriteBytes(m_Dir + "data.arc", MakeStoredArchive(data, QM_ARC_KEY_MAIN));
+        WriteBytes(m_Dir + "script.arc", MakeStoredArchive(ScriptFiles(), QM_ARC_KEY_MAIN));
         WriteBytes(m_Dir + "system.arc",
                    MakeStoredArchive({{kOverlayName, picture_test::MakeBmp(800, 600, 24)}},
                                      QM_ARC_KEY_MAIN));
