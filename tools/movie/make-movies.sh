@@ -13,7 +13,8 @@ out=${2:?output folder}
 mkdir -p "$out"
 command -v ffmpeg >/dev/null || { echo "make-movies: ffmpeg is missing (tools/setup.sh installs it)" >&2; exit 1; }
 
-# movie NAME SECONDS VIDEO-SOURCE TONE-HZ
+# movie NAME SECONDS VIDEO-SOURCE TONE-HZ. The muxer starts the streams at about half a second,
+# as MPEG-1 system streams do; Wine's player ends that much before the movie's end.
 movie() {
   ffmpeg -v error -y -f lavfi -i "$3" \
     -f lavfi -i "sine=frequency=$4:sample_rate=44100:duration=$2" \

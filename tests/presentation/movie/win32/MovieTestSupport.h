@@ -16,12 +16,12 @@
 
 #include "engine/app/win32/AppGlobals.h"
 #include "game/app/win32/GameApp.h"
-#include "presentation/movie/core/MovieDisguise.h"
 #include "presentation/movie/win32/MovieDxShow.h"
 #include "tests/engine/archive/core/ArcTestSupport.h"
 #include "tests/engine/picture/core/PictureTestSupport.h"
 #include "tests/engine/picture/win32/DirectDrawTestSupport.h"
 #include "tests/game/app/win32/GameAppTestSupport.h"
+#include "tools/core/MovieFile.h"
 
 namespace movie_test {
 
@@ -41,13 +41,11 @@ inline Bytes Key() {
     return key;
 }
 
-// The installed form of an MPEG file: the restored form is the data followed by zeros.
+// The installed form of an MPEG file, as the content tools make it.
 inline Bytes Disguise(const Bytes& mpeg, const Bytes& key) {
-    Bytes restored = mpeg;
-    restored.resize(mpeg.size() + key.size(), 0);
-    Bytes file(restored.size());
-    MovieDisguise::Hide(restored.size(), uint32_t(key.size()), key.data(), restored.data(), 0,
-                        restored.data(), restored.size(), file.data());
+    Bytes file;
+    std::string error;
+    EXPECT_TRUE(HideMovie(mpeg, key, &file, &error)) << error;
     return file;
 }
 
