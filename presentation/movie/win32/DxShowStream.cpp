@@ -111,6 +111,12 @@ STREAM_TIME CDxShowStream::GetDuration() const {
     return t;
 }
 
+STREAM_TIME CDxShowStream::GetTimePerFrame() const {
+    STREAM_TIME t = 0;
+    if (m_pDDVideo) m_pDDVideo->GetTimePerFrame(&t);
+    return t;
+}
+
 HRESULT CDxShowStream::Update() {
     if (!m_pSample) return S_FALSE;
     if (g_pApp) {

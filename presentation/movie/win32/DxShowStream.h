@@ -31,6 +31,8 @@ public:
     void Restart();
     STREAM_TIME GetTime() const;
     STREAM_TIME GetDuration() const;
+    // The video's time per frame (100 ns units); 0 when nothing is open.
+    STREAM_TIME GetTimePerFrame() const;
     // Decodes the current frame into the frame surface: the sample's result (MS_S_ENDOFSTREAM at
     // the end); S_FALSE without decoding while the back buffer is lost or nothing is open.
     HRESULT Update();
