@@ -294,8 +294,9 @@ int CMovieDxShow::UnhideFile(const char* installed, char* copy, int size) {
         return 0;
     }
     const uint64_t fileSize = uint64_t(length.QuadPart);
-    std::snprintf(copy, size_t(size), "%sqm%lu_%u.mpg", folder, GetCurrentProcessId(),
-                  ++m_CopyCount);
+    // Numbered within the process, so that no two players of one process share a name either.
+    static unsigned copies = 0;
+    std::snprintf(copy, size_t(size), "%sqm%lu_%u.mpg", folder, GetCurrentProcessId(), ++copies);
     HANDLE out = CreateFileA(copy, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_TEMPORARY, nullptr);
     bool ok = out != INVALID_HANDLE_VALUE;

@@ -89,5 +89,4 @@ private:
     int m_bLoop = 0;
     // The restored copy, held open while it plays.
     HANDLE m_hCopy = INVALID_HANDLE_VALUE;
-    unsigned m_CopyCount = 0;
 };
