@@ -57,6 +57,20 @@ TEST_F(MovieDxShowTest, PlaysARestoredCopyToItsEndFrameByFrameIntoTheBackBuffer)
     EXPECT_EQ(m_Movie->IsSkipped(), 0);
 }
 
+TEST_F(MovieDxShowTest, AMovieCutShortEndsWhereItsDataEnds) {
+    // A third of a ten-second movie: its stream ends long before its time could reach the
+    // duration the player may estimate from the file.
+    Bytes mpeg = ReadAll(Fixture("bars10.mpg"));
+    mpeg.resize(mpeg.size() / 3);
+    WriteBytes(m_Dir + "movie\\cut.bmp", Disguise(mpeg, Key()));
+    ASSERT_EQ(m_Movie->Play("movie\\cut.bmp", 1, nullptr), 1);
+    const std::vector<int> frames = Watch([&](const std::vector<int>&) { return m_Movie->IsEnded(); });
+    EXPECT_FALSE(frames.empty());
+    RunFrame();
+    EXPECT_EQ(m_Movie->IsListed(), 0);
+    EXPECT_TRUE(Copies().empty());
+}
+
 TEST_F(MovieDxShowTest, AMovieThatIsNotDisguisedPlaysFromTheMovieFolderAsItIs) {
     const Bytes mpeg = ReadAll(Fixture("bars.mpg"));
     WriteBytes(m_Dir + "movie\\plain.mpg", mpeg);
