@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the demo installation in DIR (default build/play): an installation folder with the
-# fourteen archives, a rig whose prefix holds the game's registry values, and leaves the rig's
-# Xvfb and wineserver running.
+# fourteen archives and the disguised movies, a rig whose prefix holds the game's registry
+# values, and leaves the rig's Xvfb and wineserver running.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(realpath -m "${1:-$root/build/play}")
@@ -15,7 +15,7 @@ mkdir -p "$install"
 # registry values, by the host tree's demo-installation builder.
 [ -f "$root/build/host/build.ninja" ] ||
   cmake -S "$root" -B "$root/build/host" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$root/build/host" --target qm-demo-install qm_demo_content qm_demo_pictures qm_demo_sounds >/dev/null
+cmake --build "$root/build/host" --target qm-demo-install qm_demo_content qm_demo_pictures qm_demo_sounds qm_demo_movies >/dev/null
 made="$dir/made"
 rm -rf "$made"
 mkdir -p "$made"
@@ -23,6 +23,6 @@ python3 "$root/tools/demo/make_pictures.py" "$made" >/dev/null
 reg="$dir/install.reg"
 "$root/build/host/tools/qm-demo-install" --content "$root/tools/demo/content" \
   --content "$root/build/host/demo-content" --content "$root/build/host/demo-sounds" \
-  --content "$made" --reg "$reg" "$install"
+  --content "$made" --movies "$root/build/host/movies/demo" --reg "$reg" "$install"
 "$root/tools/wine/rig" exec "$dir/rig" 60 wine regedit /S "Z:${reg//\//\\}" </dev/null >/dev/null 2>&1
 echo "demo installation: $install"

@@ -10,6 +10,7 @@ PACKAGES=(
   cmake ninja-build googletest dpkg-dev g++ make python3
   sox vorbis-tools libpng-dev libsox-fmt-mp3 lame libvorbis-dev
   libasound2-plugins:i386 pulseaudio
+  ffmpeg gstreamer1.0-plugins-bad:i386 gstreamer1.0-plugins-ugly:i386
   libbenchmark-dev libpixman-1-dev zlib1g-dev clang libclang-rt-14-dev
 )
 

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "tools/core/ArcWriter.h"
+#include "tools/core/MovieFile.h"
 #include "tools/host/HostFiles.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: qm-demo-install [--content DIR]... [--reg FILE] [--windows-path PATH] INSTALL_DIR\n"
+    "usage: qm-demo-install [--content DIR]... [--movies DIR] [--reg FILE] [--windows-path PATH]\n"
+    "                       INSTALL_DIR\n"
     "\n"
     "Writes into INSTALL_DIR the five main archives (script.arc, pict.arc, sound.arc,\n"
     "data.arc, lib.arc) and the nine sub-archives (system, effect, ev1, ev2, std, bg, bgm, se,\n"
@@ -25,6 +27,8 @@ const char* const kUsage =
     "example DIR/data/ for data.arc) become an archive's entries; an archive without a folder\n"
     "is empty. --content may be given more than once (written content and content made at\n"
     "build time): an archive takes the files of its folder in each; a name twice is an error.\n"
+        "--movies DIR disguises every .mpg movie of DIR into INSTALL_DIR/movie/NAME.bmp with the\n"
+    u8"key block of the data folder (\"鍵.bmp\"), as the game's installation keeps movies.\n"
     "--reg FILE writes the game's registry values (a .reg file for regedit) naming the folder\n"
     "as PATH (default: Z: and the folder's absolute path with backslashes).\n";
 
@@ -78,23 +82,55 @@ std::vector<uint8_t> RegistryFile(const std::string& winPath) {
     return out;
 }
 
+// Every ".mpg" of the folder into the installation's movie folder, disguised under its ".bmp"
+// name with the key block of the first content folder's data folder.
+bool InstallMovies(const std::string& movies, const std::string& content,
+                   const std::string& install, std::string* error) {
+    std::vector<uint8_t> key;
+    if (content.empty()) {
+        *error = "--movies needs --content (the key block lies in its data folder)";
+        return false;
+    }
+    if (!ReadFileBytes(content + u8"/data/鍵.bmp", &key, error)) return false;
+    std::vector<std::string> names;
+    if (!ListFolderFiles(movies, &names, error)) return false;
+    const std::string folder = install + "/movie";
+    if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+        *error = folder + ": cannot make it";
+        return false;
+    }
+    for (const auto& n : names) {
+        if (n.size() < 4 || n.compare(n.size() - 4, 4, ".mpg") != 0) continue;
+        std::vector<uint8_t> mpeg, file;
+        if (!ReadFileBytes(movies + "/" + n, &mpeg, error)) return false;
+        if (!HideMovie(mpeg, key, &file, error)) {
+            *error = n + ": " + *error;
+            return false;
+        }
+        const std::string out = folder + "/" + n.substr(0, n.size() - 4) + ".bmp";
+        if (!WriteFileBytes(out, file, error)) return false;
+        std::printf("movie/%s.bmp: %zu bytes\n", n.substr(0, n.size() - 4).c_str(), file.size());
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> contents;
-    std::string reg, winPath, install;
+    std::string movies, reg, winPath, install;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        if (a == "--content" || a == "--reg" || a == "--windows-path") {
+        if (a == "--content" || a == "--movies" || a == "--reg" || a == "--windows-path") {
             if (i + 1 >= argc) return Fail(a + " needs a value");
             if (a == "--content")
                 contents.push_back(argv[++i]);
             else
-                (a == "--reg" ? reg : winPath) = argv[++i];
+                (a == "--movies" ? movies : a == "--reg" ? reg : winPath) = argv[++i];
         } else if (a.size() > 1 && a[0] == '-') {
             return Fail("unknown option " + a);
         } else if (install.empty()) {
@@ -134,6 +170,8 @@ int main(int argc, char** argv) {
         if (!WriteFileBytes(install + "/" + a.stem + ".arc", arc, &error)) return Fail(error);
         std::printf("%s.arc: %zu entries\n", a.stem, files.size());
     }
+    const std::string first = contents.empty() ? std::string() : contents.front();
+    if (!movies.empty() && !InstallMovies(movies, first, install, &error)) return Fail(error);
     if (!reg.empty()) {
         if (winPath.empty()) {
             char full[PATH_MAX];

@@ -23,6 +23,7 @@
 #include "presentation/weather/win32/EffectObjectManager.h"
 #include "presentation/weather/win32/SnowEffect.h"
 #include "screens/wait/win32/TimeWait.h"
+#include "presentation/movie/win32/MovieDxShow.h"
 
 CGameApp* GetGameApp() { return static_cast<CGameApp*>(g_pApp); }
 
@@ -43,7 +44,8 @@ CGameApp::CGameApp()
       m_pEasySnow(std::make_unique<CEasySnow>()),
       m_pEasyLeaf(std::make_unique<CEasyLeaf>()),
       m_pEffectObjectManager(std::make_unique<CEffectObjectManager>()),
-      m_pGameMain(std::make_unique<CGameMain>()) {
+      m_pGameMain(std::make_unique<CGameMain>()),
+      m_pMovie(std::make_unique<CMovieDxShow>()) {
     CreateArchives();
     m_pOutlineText = std::make_unique<COutlineText>();
     m_pMessageText->SetFaceSource(m_pTextRenderer.get());

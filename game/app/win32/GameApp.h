@@ -43,6 +43,7 @@ class CEasyRain;
 class CEasySnow;
 class CEasyLeaf;
 class CEffectObjectManager;
+class CMovieDxShow;
 
 class CGameApp : public CQovApp {
 public:
@@ -176,6 +177,7 @@ public:
     // The manager the sound channels create their buffers through; it listens to nothing (the
     // engine's own manager restores the streams), and the device is the process's one.
     CSoundManager* GetGameSoundManager() { return m_pGameSoundManager.get(); }
+    CMovieDxShow* GetMovie() { return m_pMovie.get(); }
 
     std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
     std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
@@ -216,6 +218,7 @@ public:
     std::unique_ptr<CSoundManager> m_pGameSoundManager = std::make_unique<CSoundManager>();
     std::unique_ptr<CGameMain> m_pGameMain;
     std::unique_ptr<COutlineText> m_pOutlineText;
+    std::unique_ptr<CMovieDxShow> m_pMovie;
     // Scripts are read through the application's file access (archive slot 0).
     CGameScriptSource m_ScriptSource;
     std::unique_ptr<CArcFile> m_pArc[kMainArcs];

@@ -14,6 +14,7 @@
 #include "game/sound/core/StoryVolumes.h"
 #include "game/sound/win32/SoundProcess.h"
 #include "game/story/core/MessageWindowState.h"
+#include "game/story/core/MovieState.h"
 #include "game/story/core/ReturnMode.h"
 #include "game/story/core/StoryInput.h"
 #include "game/story/core/StoryScript.h"
@@ -177,6 +178,8 @@ public:
     void AdvancePage();
     void SetTimedWait(int32_t ms);
     int IsTimedWaitRunning();
+    // A movie holds the script: the movie wait is set and the movie does not loop.
+    int IsWaitingForMovie() const;
     int IsSkipMode() const { return m_Settings[SystemSettings::kSkipMode]; }
     int IsAutoMode() const { return m_Settings[SystemSettings::kAutoMode]; }
     int IsSkipAllEnabled() const { return m_Settings[SystemSettings::kSkipUnread]; }
@@ -279,6 +282,7 @@ public:
     TimedWait m_TimedWait;
     WeatherState m_Weather = {};
     TransitionPictures m_Transition;
+    MovieState m_MovieState = {};
     SystemSettings m_Settings = {};
     StorySound m_Sound;
     CMoveManager m_Move;

@@ -2,6 +2,7 @@
 // cache, so a still scene costs one copy a frame.
 #include "game/app/win32/GameApp.h"
 #include "game/story/win32/GameMain.h"
+#include "presentation/movie/win32/MovieDxShow.h"
 
 int CGameMain::Draw() {
     const int movies = GetGameApp()->IsMovieEnabled();
@@ -13,10 +14,24 @@ void CGameMain::DrawScene(CDirectDrawSurface* target, int moviesEnabled, int mov
     if (!target || !HasPixels(*target)) return;
     CDirectDrawSurface& cache = m_Surfaces.sceneCache;
     if (m_Flags.movieWait) {
-        if (moviesEnabled && HasPixels(cache)) {
-            target->BitBlt(0, 0, kStageWidth, kStageHeight, &cache, 0, 0, 0);
-        } else if (!moviesEnabled) {
-            target->Fill(0, 0, 0);
+        CMovieDxShow* movie = GetGameApp()->GetMovie();
+        if (moviesEnabled) {
+            if (HasPixels(cache)) target->BitBlt(0, 0, kStageWidth, kStageHeight, &cache, 0, 0, 0);
+            // The player decodes in its own draw, after this one: the frame shown is the one
+            // decoded in the previous frame.
+            CDirectDrawSurface& frame = m_Surfaces.stage[StageSurfaces::kMovieFrame];
+            movie->BlitFrame(&frame, 0, 0, kStageWidth, kStageHeight, 0, 0);
+            if (HasPixels(frame)) target->BitBlt(0, 0, kStageWidth, kStageHeight, &frame, 0, 0, 0);
+            // A movie that does not loop is the whole stage; a looping one lies under the slots.
+            if (m_Flags.movieWait && !movie->IsLooping()) return;
+        } else {
+            // Movies switched off: the movie's still picture, or black. Its highlight overlay
+            // comes with the highlight table.
+            CDirectDrawSurface* overlay = movie->GetOverlaySurface();
+            if (HasPixels(*overlay))
+                target->BitBlt(0, 0, kStageWidth, kStageHeight, overlay, 0, 0, 0);
+            else
+                target->Fill(0, 0, 0);
         }
     } else if (!m_Flags.redraw && HasPixels(cache)) {
         target->BitBlt(0, 0, kStageWidth, kStageHeight, &cache, 0, 0, 0);

@@ -1,19 +1,21 @@
 // The screens the story opens over itself. Each opener checks its conditions, opens the screen
 // with this object as owner and OnSubScreenClosed as callback, and ends its own task. Screens that
-// are not part of the game yet refuse, and the story goes on unchanged.
+// are not part of the game yet refuse, and the story goes on unchanged. A movie that holds the
+// script (it does not loop) blocks every one of them.
 #include "game/story/win32/GameMain.h"
 
 int CGameMain::OpenSaveScreen() {
-    if (m_ReturnMode != RETURN_STORY || !IsListed()) return 0;
+    if (IsWaitingForMovie() || m_ReturnMode != RETURN_STORY || !IsListed()) return 0;
     return 0;
 }
 
 int CGameMain::OpenLoadScreen() {
-    if (m_ReturnMode != RETURN_STORY || !IsListed()) return 0;
+    if (IsWaitingForMovie() || m_ReturnMode != RETURN_STORY || !IsListed()) return 0;
     return 0;
 }
 
 int CGameMain::OpenBacklog() {
+    if (IsWaitingForMovie()) return 0;
     if (m_ReturnMode == RETURN_MOVIE_GALLERY || m_ReturnMode == RETURN_SIDE_SCRIPT) return 0;
     if (!IsListed() || IsYesNoOpen()) return 0;
     return 0;
@@ -22,6 +24,7 @@ int CGameMain::OpenBacklog() {
 // The configuration, flow-chart and affection screens: in the movie gallery they ask to return
 // to the title instead.
 int CGameMain::OpenSettingsLikeScreen() {
+    if (IsWaitingForMovie()) return 0;
     if (m_ReturnMode == RETURN_MOVIE_GALLERY) {
         AskTitleReturn();
         return 0;
@@ -36,11 +39,14 @@ int CGameMain::OpenFlowChart() { return OpenSettingsLikeScreen(); }
 int CGameMain::OpenAffection() { return OpenSettingsLikeScreen(); }
 
 int CGameMain::OpenMenuBar() {
-    if (m_ReturnMode != RETURN_STORY) return 0;
+    if (IsWaitingForMovie() || m_ReturnMode != RETURN_STORY) return 0;
     return 0;
 }
 
-int CGameMain::RunTarot() { return 0; }
+int CGameMain::RunTarot() {
+    if (IsWaitingForMovie()) return 0;
+    return 0;
+}
 
 void CGameMain::AskTitleReturn() {
     // The question itself comes with the yes/no box.

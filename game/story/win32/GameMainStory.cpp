@@ -8,6 +8,7 @@
 #include "game/app/win32/GameApp.h"
 #include "game/lists/core/SjisCut.h"
 #include "game/story/win32/GameMain.h"
+#include "presentation/movie/win32/MovieDxShow.h"
 #include "presentation/text/core/MessageText.h"
 #include "presentation/windows/win32/DrawMessage.h"
 #include "presentation/transition/win32/UpdateCross.h"
@@ -136,6 +137,11 @@ void CGameMain::LeaveStory() {
 }
 
 void CGameMain::ReleaseStory() {
+    CMovieDxShow* movie = GetGameApp()->GetMovie();
+    if (m_Flags.movieWait) {
+        movie->Stop(0);
+        m_MovieState.Clear();
+    }
     m_Flags.movieWait = 0;
     m_Surfaces.ReleaseAll();
     DestroyImageSlots();
@@ -149,6 +155,7 @@ void CGameMain::ReleaseStory() {
     // writes the same flags again.
     GetGameApp()->GetReadFlags()->Save(CReadFlagManager::kFileName);
     m_Script.Clear();
+    movie->Stop(0);
 }
 
 void CGameMain::RunSideScript(const char* script) {

@@ -2,6 +2,7 @@
 #include "engine/app/win32/TimeSource.h"
 #include "game/app/win32/GameApp.h"
 #include "game/story/win32/GameMain.h"
+#include "presentation/movie/win32/MovieDxShow.h"
 
 void CGameMain::SetSkipMode(int on) {
     if (on == 1) {
@@ -30,3 +31,7 @@ void CGameMain::AdvancePage() {
 void CGameMain::SetTimedWait(int32_t ms) { m_TimedWait.Set(ms, GetTimeMs()); }
 
 int CGameMain::IsTimedWaitRunning() { return m_TimedWait.IsRunning(GetTimeMs()); }
+
+int CGameMain::IsWaitingForMovie() const {
+    return m_Flags.movieWait && !GetGameApp()->GetMovie()->IsLooping();
+}

@@ -3,6 +3,7 @@
 #include "engine/app/win32/TimeSource.h"
 #include "game/app/win32/GameApp.h"
 #include "game/story/win32/GameMain.h"
+#include "presentation/movie/win32/MovieDxShow.h"
 #include "presentation/text/core/MessageText.h"
 
 int CGameMain::Update() {
@@ -41,7 +42,9 @@ int CGameMain::Update() {
         m_Input.SettleDecide();
         return 0;
     }
-    if (m_Flags.movieWait) {
+    // A looping movie does not hold the script.
+    if (IsWaitingForMovie()) {
+        if (GetGameApp()->GetMovie()->IsEnded()) m_Flags.movieWait = 0;
         m_Input.SettleDecide();
         return 0;
     }

@@ -228,11 +228,37 @@ def read_error_log(install_dir):
 DEMO_CONTENT = os.path.join(ROOT, "tools", "demo", "content")
 
 
+def host_tool(name):
+    """A content tool of the host tree (built beside this tree by tools/build.sh)."""
+    path = os.path.join(ROOT, "build", "host", "tools", name)
+    if not os.path.exists(path):
+        raise RuntimeError("%s is missing: build the host tree (tools/build.sh host)" % path)
+    return path
+
+
+def demo_movies():
+    """The demo's movies as made at build time: {name: path of the .mpg}."""
+    folder = os.path.join(build_dir(), "movies", "demo")
+    return {n: os.path.join(folder, n) for n in sorted(os.listdir(folder)) if n.endswith(".mpg")}
+
+
+def install_movies(install_dir, movies, key):
+    """Each movie ({name: path of an .mpg}) into install_dir/movie/NAME.bmp in its disguise, by the
+    content tool, with the key block at the path key."""
+    folder = os.path.join(install_dir, "movie")
+    os.makedirs(folder, exist_ok=True)
+    for name, path in movies.items():
+        out = os.path.join(folder, name[:-len(".mpg")] + ".bmp")
+        subprocess.run([host_tool("qm-movie"), "hide", key, path, out], check=True, timeout=60,
+                       stdin=subprocess.DEVNULL, capture_output=True)
+
+
 def demo_install(install_dir, replace=None):
     """Writes the demo game into install_dir: each folder of tools/demo/content, and of the content
     the build made (demo-content, demo-sounds), becomes the archive of its name (stored, with the
-    index key of its role), every other archive is empty. replace
-    maps an archive's name without ".arc" to {file name: bytes} that replace or add entries."""
+    index key of its role), every other archive is empty; the demo's movies go into its movie
+    folder in their disguise. replace maps an archive's name without ".arc" to {file name: bytes}
+    that replace or add entries."""
     replace = replace or {}
     contents = {}
     # The written content, then what the build made (pictures, clips, sounds).
@@ -253,6 +279,7 @@ def demo_install(install_dir, replace=None):
         key = arc_key("QM_ARC_KEY_LIB" if stem == "lib" else "QM_ARC_KEY_MAIN")
         contents[name] = archive(files, key)
     make_install(install_dir, contents=contents)
+    install_movies(install_dir, demo_movies(), os.path.join(DEMO_CONTENT, "data", "鍵.bmp"))
 
 
 def folder_files(folder):

@@ -11,6 +11,7 @@
 
 #include "engine/archive/core/ArcFile.h"
 #include "game/lists/core/LibScramble.h"
+#include "tools/core/MovieFile.h"
 #include "tools/host/HostFiles.h"
 
 namespace {
@@ -257,6 +258,49 @@ TEST_F(ToolCliTest, TheDemoInstallationTakesSeveralContentFolders) {
     r = Shell(tool + m_Dir + "/install2");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("one.csv"), std::string::npos) << r.out;
+}
+
+TEST_F(ToolCliTest, MoviesAreInstalledInTheirDisguiseAndComeBack) {
+    const std::string key(100, 'k');
+    std::string mpeg(1000, '\0');
+    for (size_t i = 0; i < mpeg.size(); ++i) mpeg[i] = char(i * 7);
+    Shell("mkdir -p '" + m_Dir + "/content/data' '" + m_Dir + "/movies'");
+    std::string error;
+    ASSERT_TRUE(WriteFileBytes(m_Dir + u8"/content/data/鍵.bmp", Bytes(key.begin(), key.end()),
+                               &error));
+    ASSERT_TRUE(WriteFileBytes(m_Dir + "/movies/op.mpg", Bytes(mpeg.begin(), mpeg.end()), &error));
+    ASSERT_TRUE(WriteFileBytes(m_Dir + "/movies/notes.txt", Bytes{'x'}, &error));
+    Bytes hidden;
+    ASSERT_TRUE(HideMovie(Bytes(mpeg.begin(), mpeg.end()), Bytes(key.begin(), key.end()), &hidden,
+                          &error));
+    const std::string install = m_Dir + "/install";
+    Outcome r = Shell(std::string(QM_TOOL_DEMO) + " --content " + m_Dir + "/content --movies " +
+                      m_Dir + "/movies " + install);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(Get(install + "/movie/op.bmp"), hidden);
+    struct stat st;
+    EXPECT_NE(stat((install + "/movie/notes.bmp").c_str(), &st), 0);
+
+    // The single-file tool: the same form, and the movie back from it.
+    const std::string movie = std::string(QM_TOOL_MOVIE) + " ";
+    const std::string keyFile = "'" + m_Dir + u8"/content/data/鍵.bmp' ";
+    r = Shell(movie + "hide " + keyFile + m_Dir + "/movies/op.mpg " + m_Dir + "/out/op.bmp");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(Get(m_Dir + "/out/op.bmp"), hidden);
+    r = Shell(movie + "unhide " + keyFile + m_Dir + "/out/op.bmp " + m_Dir + "/out/op.mpg");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(Get(m_Dir + "/out/op.mpg"), Bytes(mpeg.begin(), mpeg.end()));
+
+    // A movie shorter than the key block cannot hold the disguise; no key, no movies.
+    ASSERT_TRUE(WriteFileBytes(m_Dir + "/movies/tiny.mpg", Bytes(10), &error));
+    r = Shell(std::string(QM_TOOL_DEMO) + " --content " + m_Dir + "/content --movies " + m_Dir +
+              "/movies " + install);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("tiny.mpg: the movie is shorter than the key block"), std::string::npos)
+        << r.out;
+    r = Shell(std::string(QM_TOOL_DEMO) + " --movies " + m_Dir + "/movies " + install);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(Shell(movie + "hide").code, 2);
 }
 
 }  // namespace
