@@ -7,6 +7,7 @@
 
 #include "game/commands/core/CommandResult.h"
 #include "game/story/win32/GameMain.h"
+#include "presentation/transition/win32/UpdateCross.h"
 #include "tests/presentation/movie/win32/MovieTestSupport.h"
 
 namespace {
@@ -46,6 +47,7 @@ protected:
 
 TEST_F(GameMainMovieTest, AMovieHoldsTheScriptUntilItEndsAndIsTheWholeStage) {
     m_Game->StartStory("movie.txt", nullptr);
+    m_App.GetUpdateCross()->Finish();  // the story runs once its opening fade has ended
     CDirectDrawSurface* back = m_App.GetDraw()->GetBackBuffer();
     RunFrame();
     ASSERT_EQ(m_Game->m_Flags.movieWait, 1);
@@ -72,6 +74,7 @@ TEST_F(GameMainMovieTest, AMovieHoldsTheScriptUntilItEndsAndIsTheWholeStage) {
 
 TEST_F(GameMainMovieTest, ALoopingMovieLetsTheScriptGoOnAndTheCommandsStopAndPauseIt) {
     m_Game->StartStory("loop.txt", nullptr);
+    m_App.GetUpdateCross()->Finish();  // the story runs once its opening fade has ended
     // The movie command stops this frame's steps; the next frame goes on.
     RunFrame();
     RunFrame();
@@ -112,6 +115,7 @@ TEST_F(GameMainMovieTest, AMovieThatDoesNotPlayEndsTheWaitAndTheStoryGoesOn) {
         SCOPED_TRACE(c.script);
         WriteText("movie.ini", c.movieIni);
         m_Game->StartStory(c.script, nullptr);
+        m_App.GetUpdateCross()->Finish();  // the story runs once its opening fade has ended
         back->Fill(0, 0, 255);
         RunFrame();
         EXPECT_EQ(Var("a"), 0);
@@ -148,6 +152,7 @@ TEST_F(GameMainMovieTest, AnEndingMovieCanBeSkippedOnlyOnceItWasSeen) {
         {"<ImageMovieLoad bars.bmp>", 0, 1},
     };
     m_Game->StartStory("main.txt", nullptr);
+    m_App.GetUpdateCross()->Finish();  // the story runs once its opening fade has ended
     CMovieDxShow* movie = m_App.GetMovie();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tag << " seen " << c.seen);
