@@ -15,6 +15,8 @@ namespace {
 class BlitTest : public ::testing::TestWithParam<Param> {
 protected:
     static void SetUpTestSuite() { BuildBlendTables(); }
+    void SetUp() override { UsePixelKernels(GetParam().isa); }
+    void TearDown() override { UsePixelKernels(DetectPixelIsa()); }
     int F() const { return GetParam().format; }
     int Mmx() const { return GetParam().mmx; }
     uint32_t Rgb(int r, int g, int b) const { return PackColour(F(), r, g, b); }
