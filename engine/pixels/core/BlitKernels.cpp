@@ -107,6 +107,11 @@ void KeyedRow(uint8_t* d, const uint8_t* s, int32_t n, bool backward) {
     }
 }
 
+// The clipped rows are whole rows of the view with no bytes between them.
+bool RowsJoin(const PixelView& v, const BlitRect& r, int bpp) {
+    return int64_t(r.w) * bpp == v.pitch;
+}
+
 bool IsKnownFormat(int format) {
     return ForFormat(format, [](auto) {});
 }
@@ -136,6 +141,11 @@ int BitBltPixels(const PixelView& dst, const PixelView& src, const PlaneView& sr
         return 0;
     }
     int bpp = BytesPerPixel(dst.format);
+    if (mode == 0 && RowsJoin(dst, r, bpp) && src.pitch == dst.pitch) {
+        // Whole rows without padding in both: one block, moved as the rows would be.
+        std::memmove(PixelRow(dst, r.y), PixelRow(src, r.sy), size_t(r.h) * size_t(dst.pitch));
+        return 0;
+    }
     bool backward = dst.bits == src.bits && r.y == r.sy && r.x > r.sx;
     ForRowsSafe(dst, src, r, [&](int32_t j) {
         uint8_t* d = PixelRow(dst, r.y + j) + r.x * bpp;
@@ -290,18 +300,24 @@ int FillRectPixels(const PixelView& dst, int32_t x, int32_t y, int32_t w, int32_
     if (clipped) *clipped = r;
     uint32_t v = PackColour(dst.format, ClampByte(red), ClampByte(green), ClampByte(blue));
     int bpp = BytesPerPixel(dst.format);
+    if (bpp != 3) {
+        // Every row starts the pattern afresh; whole rows without padding are one block (a 16-bit
+        // pattern holds the pixel twice, so an odd width's next row meets it at the same phase).
+        uint32_t pattern = bpp == 2 ? v | (v << 16) : v;
+        if (RowsJoin(dst, r, bpp)) {
+            g_PixelKernels.fillBytes(PixelRow(dst, r.y), pattern, r.h * dst.pitch);
+            return 0;
+        }
+        for (int32_t j = 0; j < r.h; ++j)
+            g_PixelKernels.fillBytes(PixelRow(dst, r.y + j) + r.x * bpp, pattern, r.w * bpp);
+        return 0;
+    }
     for (int32_t j = 0; j < r.h; ++j) {
         uint8_t* d = PixelRow(dst, r.y + j) + r.x * bpp;
-        if (bpp == 2) {
-            g_PixelKernels.fillBytes(d, v | (v << 16), r.w * 2);
-        } else if (bpp == 4) {
-            g_PixelKernels.fillBytes(d, v, r.w * 4);
-        } else {
-            for (int32_t i = 0; i < r.w; ++i) {
-                d[3 * i] = static_cast<uint8_t>(v);
-                d[3 * i + 1] = static_cast<uint8_t>(v >> 8);
-                d[3 * i + 2] = static_cast<uint8_t>(v >> 16);
-            }
+        for (int32_t i = 0; i < r.w; ++i) {
+            d[3 * i] = static_cast<uint8_t>(v);
+            d[3 * i + 1] = static_cast<uint8_t>(v >> 8);
+            d[3 * i + 2] = static_cast<uint8_t>(v >> 16);
         }
     }
     return 0;

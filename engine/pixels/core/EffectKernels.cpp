@@ -428,7 +428,7 @@ void StretchSmooth8888(const PixelView& dst, const PixelView& src, const BlitRec
         uint64_t u = stepX * uint64_t(u0 + i);
         if ((u >> 16) >= uint64_t(src.width)) break;
         xs.push_back(uint32_t(u >> 16) * 4);
-        fxs.push_back(uint16_t((u >> 8) & 255));
+        fxs.insert(fxs.end(), 4, uint16_t((u >> 8) & 255));
     }
     int32_t n = int32_t(xs.size()), bytes = n * 4;
     std::vector<uint8_t> cache(size_t(bytes) * 2);

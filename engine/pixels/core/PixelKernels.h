@@ -53,8 +53,9 @@ struct PixelKernels {
                      const uint8_t* mask);
     // The two passes of the 8888 bilinear stretch, with P(v, f) = floor(v * f / 255) as the product
     // table gives it. Columns: out pixel i := each byte of the row's pixel at byte offset x[i] and
-    // of its right neighbour, P(left, 255 - fx[i]) + P(right, fx[i]). Rows: out byte k :=
-    // P(upper[k], 255 - fy) + P(lower[k], fy).
+    // of its right neighbour, P(left, 255 - f) + P(right, f), f = fx[4 i] (fx holds each column's
+    // fraction four times, one per byte). Rows: out byte k := P(upper[k], 255 - fy) +
+    // P(lower[k], fy).
     void (*smoothColumns32)(uint8_t* out, const uint8_t* row, const uint32_t* x, const uint16_t* fx,
                             int32_t n);
     void (*smoothRows)(uint8_t* out, const uint8_t* upper, const uint8_t* lower, uint32_t fy,

@@ -356,44 +356,55 @@ QM_SSE2 inline __m128i Mix255(__m128i a, __m128i b, __m128i f) {
     return _mm_add_epi16(Div255(_mm_mullo_epi16(a, inv)), Div255(_mm_mullo_epi16(b, f)));
 }
 
-// Columns of two pixels: their four bytes in lanes 0-3 and 4-7.
+// Columns of two pixels: their four bytes in lanes 0-3 and 4-7, as their fractions lie in fx.
 QM_SSE2 inline __m128i Columns2(const uint8_t* row, const uint32_t* x, const uint16_t* fx) {
     const __m128i zero = _mm_setzero_si128();
     // Each load takes a pixel and its right neighbour: [left0 left1 right0 right1].
     __m128i t = _mm_unpacklo_epi32(Load64(row + x[0]), Load64(row + x[1]));
-    __m128i f = Load32To128(fx);
-    f = _mm_unpacklo_epi16(f, f);
-    return Mix255(_mm_unpacklo_epi8(t, zero), _mm_unpackhi_epi8(t, zero), _mm_unpacklo_epi32(f, f));
+    return Mix255(_mm_unpacklo_epi8(t, zero), _mm_unpackhi_epi8(t, zero), Load128(fx));
 }
 
 QM_SSE2 void Sse2SmoothColumns32(uint8_t* out, const uint8_t* row, const uint32_t* x,
                                  const uint16_t* fx, int32_t n) {
     int32_t i = 0;
     for (; i + 4 <= n; i += 4)
-        Store128(out + 4 * i, _mm_packus_epi16(Columns2(row, x + i, fx + i),
-                                               Columns2(row, x + i + 2, fx + i + 2)));
+        Store128(out + 4 * i, _mm_packus_epi16(Columns2(row, x + i, fx + 4 * i),
+                                               Columns2(row, x + i + 2, fx + 4 * i + 8)));
     if (i + 2 <= n) {
-        __m128i c = Columns2(row, x + i, fx + i);
+        __m128i c = Columns2(row, x + i, fx + 4 * i);
         Store64(out + 4 * i, _mm_packus_epi16(c, c));
         i += 2;
     }
-    PlainSmoothColumns32(out + 4 * i, row, x + i, fx + i, n - i);
+    PlainSmoothColumns32(out + 4 * i, row, x + i, fx + 4 * i, n - i);
+}
+
+// P(a, 255 - f) + P(b, f) for f in 1..254, each P(v, w) the high half of v * ceil(w * 65536 / 255)
+// (mu for 255 - f, ml for f): rounding the multiplier up adds less than v / 65536 < 1/255 to
+// v * w / 255, too little to reach the next integer.
+QM_SSE2 inline __m128i MixRows(__m128i a, __m128i b, __m128i mu, __m128i ml) {
+    return _mm_add_epi16(_mm_mulhi_epu16(a, mu), _mm_mulhi_epu16(b, ml));
 }
 
 QM_SSE2 void Sse2SmoothRows(uint8_t* out, const uint8_t* upper, const uint8_t* lower, uint32_t fy,
                             int32_t bytes) {
+    // Weights 0 and 255 take one row whole: P(v, 255) = v, P(v, 0) = 0.
+    if (fy == 0 || fy == 255) {
+        std::memcpy(out, fy == 0 ? upper : lower, size_t(bytes));
+        return;
+    }
     const __m128i zero = _mm_setzero_si128();
-    const __m128i f = _mm_set1_epi16(static_cast<short>(fy));
+    const __m128i mu = _mm_set1_epi16(short(((255 - fy) * 65536 + 254) / 255));
+    const __m128i ml = _mm_set1_epi16(short((fy * 65536 + 254) / 255));
     int32_t k = 0;
     for (; k + 16 <= bytes; k += 16) {
         __m128i a = Load128(upper + k), b = Load128(lower + k);
         Store128(out + k, _mm_packus_epi16(
-                              Mix255(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), f),
-                              Mix255(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), f)));
+                              MixRows(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), mu, ml),
+                              MixRows(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), mu, ml)));
     }
     if (k + 8 <= bytes) {
-        __m128i m = Mix255(_mm_unpacklo_epi8(Load64(upper + k), zero),
-                           _mm_unpacklo_epi8(Load64(lower + k), zero), f);
+        __m128i m = MixRows(_mm_unpacklo_epi8(Load64(upper + k), zero),
+                            _mm_unpacklo_epi8(Load64(lower + k), zero), mu, ml);
         Store64(out + k, _mm_packus_epi16(m, m));
         k += 8;
     }

@@ -167,6 +167,41 @@ TEST(PixelKernelsFillTest, ThePatternRunsFromTheFirstByte) {
     }
 }
 
+// The passes of the smooth stretch at every fraction over every byte value, against the product
+// table: upper and lower rows hold all 256 values, in every pairing over the fractions.
+TEST(PixelKernelsSmoothTest, EveryFractionOverEveryByte) {
+    BuildBlendTables();
+    auto p = [](uint32_t v, uint32_t w) { return g_ProductTable[v * 256 + w]; };
+    const int bytes = 256 + 12;  // whole steps and a tail
+    std::vector<uint8_t> upper(bytes), lower(bytes);
+    for (int k = 0; k < bytes; ++k) {
+        upper[k] = uint8_t(k);
+        lower[k] = uint8_t(k * 37 + 11);
+    }
+    // A row of pixel pairs for the columns: pixel i and its right neighbour at x[i] = 8 i.
+    const int n = bytes / 8;
+    std::vector<uint32_t> xs(n);
+    for (int i = 0; i < n; ++i) xs[i] = uint32_t(8 * i);
+    for (int isa : KernelSets()) {
+        const PixelKernels& k = PixelKernelsOf(isa);
+        for (uint32_t f = 0; f < 256; ++f) {
+            std::vector<uint8_t> out(bytes);
+            k.smoothRows(out.data(), upper.data(), lower.data(), f, bytes);
+            for (int i = 0; i < bytes; ++i)
+                ASSERT_EQ(out[i], p(upper[i], 255 - f) + p(lower[i], f))
+                    << KernelSetName(isa) << " rows f " << f << " byte " << i;
+            std::vector<uint16_t> fx(4 * n, uint16_t(f));
+            std::vector<uint8_t> columns(4 * n);
+            k.smoothColumns32(columns.data(), upper.data(), xs.data(), fx.data(), n);
+            for (int i = 0; i < 4 * n; ++i) {
+                int left = 8 * (i / 4) + i % 4;
+                ASSERT_EQ(columns[i], p(upper[left], 255 - f) + p(upper[left + 4], f))
+                    << KernelSetName(isa) << " columns f " << f << " byte " << i;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, PixelKernelsTest, ::testing::ValuesIn(kAllFormats),
                          [](const auto& i) { return std::string(FormatName(i.param)); });
 
