@@ -112,6 +112,23 @@ bool RowsJoin(const PixelView& v, const BlitRect& r, int bpp) {
     return int64_t(r.w) * bpp == v.pitch;
 }
 
+// A block in pieces of 64 KiB: far fewer calls than rows, and each piece below the sizes from
+// which a C library's copy may bypass the cache (slower where the surfaces fit in it). Pieces run
+// from the end when the block moves toward higher addresses, so that an overlap reads each piece
+// before it is written over.
+void MoveBlock(uint8_t* d, const uint8_t* s, size_t bytes) {
+    constexpr size_t kPiece = 64 * 1024;
+    if (d <= s) {
+        for (size_t o = 0; o < bytes; o += kPiece) std::memmove(d + o, s + o, std::min(kPiece, bytes - o));
+        return;
+    }
+    for (size_t o = bytes; o > 0;) {
+        size_t n = std::min(kPiece, o);
+        o -= n;
+        std::memmove(d + o, s + o, n);
+    }
+}
+
 bool IsKnownFormat(int format) {
     return ForFormat(format, [](auto) {});
 }
@@ -143,7 +160,7 @@ int BitBltPixels(const PixelView& dst, const PixelView& src, const PlaneView& sr
     int bpp = BytesPerPixel(dst.format);
     if (mode == 0 && RowsJoin(dst, r, bpp) && src.pitch == dst.pitch) {
         // Whole rows without padding in both: one block, moved as the rows would be.
-        std::memmove(PixelRow(dst, r.y), PixelRow(src, r.sy), size_t(r.h) * size_t(dst.pitch));
+        MoveBlock(PixelRow(dst, r.y), PixelRow(src, r.sy), size_t(r.h) * size_t(dst.pitch));
         return 0;
     }
     bool backward = dst.bits == src.bits && r.y == r.sy && r.x > r.sx;

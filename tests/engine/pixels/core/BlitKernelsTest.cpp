@@ -110,21 +110,25 @@ Surface PackedSurface(int format, int w, int h, uint32_t seed) {
 
 TEST_P(BlitTest, WholeRowsWithoutPaddingCopyAndFillAsTheRowsWould) {
     if (F() == PIXEL_FORMAT_GDI) GTEST_SKIP() << "the DIB's rows are padded to four bytes";
-    const int w = 7, h = 6;  // an odd width: 16-bit rows start mid-way in a 32-bit word
-    Surface src = PackedSurface(F(), w, h, 3);
-    for (int move : {0, 1, -1}) {
-        // From another surface (move 0), or within one surface a row down or up.
-        Surface dst = PackedSurface(F(), w, h, 4);
-        Surface want = dst;
-        Surface& from = move == 0 ? src : dst;
-        Surface source = from;
-        ASSERT_EQ(BitBltPixels(dst.View(), from.View(), PlaneView(), 0, 2 + move, w, 3, 0, 2, 0,
-                               Mmx(), nullptr),
-                  0);
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < w; ++x) want.Set(x, 2 + move + y, source.Get(x, 2 + y));
-        ASSERT_EQ(dst.bytes, want.bytes) << "move " << move;
+    // An odd width (16-bit rows start mid-way in a 32-bit word), and a block of several pieces.
+    for (int size : {7, 301}) {
+        const int w = size, h = size == 7 ? 6 : 120, rows = h - 3;
+        Surface src = PackedSurface(F(), w, h, 3);
+        for (int move : {0, 1, -1}) {
+            // From another surface (move 0), or within one surface a row down or up.
+            Surface dst = PackedSurface(F(), w, h, 4);
+            Surface want = dst;
+            Surface& from = move == 0 ? src : dst;
+            Surface source = from;
+            ASSERT_EQ(BitBltPixels(dst.View(), from.View(), PlaneView(), 0, 1 + move, w, rows, 0, 1,
+                                   0, Mmx(), nullptr),
+                      0);
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < w; ++x) want.Set(x, 1 + move + y, source.Get(x, 1 + y));
+            ASSERT_EQ(dst.bytes, want.bytes) << "width " << w << " move " << move;
+        }
     }
+    const int w = 7, h = 6;
     Surface dst = PackedSurface(F(), w, h, 5);
     Surface want = dst;
     ASSERT_EQ(FillRectPixels(dst.View(), -1, 1, w + 3, 3, 200, 100, 50, nullptr), 0);
