@@ -14,7 +14,22 @@ void PlainKeyedRow16(uint8_t* d, const uint8_t* s, int32_t n, uint32_t key) {
         if (Load16(s + 2 * i) != key) std::memcpy(d + 2 * i, s + 2 * i, 2);
 }
 
+void StringFill(uint8_t* d, uint32_t pattern, int32_t bytes) {
+    size_t words = size_t(bytes) / 4;
+    uint8_t* tail = d + words * 4;
+#if defined(__i386__) || defined(__x86_64__)
+    __asm__ volatile("rep stosl" : "+D"(d), "+c"(words) : "a"(pattern) : "memory");
+#else
+    for (; words > 0; --words, d += 4) Store32(d, pattern);
+#endif
+    std::memcpy(tail, &pattern, size_t(bytes) % 4);
+}
+
 void PlainFillBytes(uint8_t* d, uint32_t pattern, int32_t bytes) {
+    if (bytes >= kStringFillFrom) {
+        StringFill(d, pattern, bytes);
+        return;
+    }
     int32_t i = 0;
     for (; i + 4 <= bytes; i += 4) Store32(d + i, pattern);
     if (i < bytes) std::memcpy(d + i, &pattern, static_cast<size_t>(bytes - i));

@@ -61,6 +61,11 @@ inline void For16(int format, Fn&& fn) {
         fn(FormatTag<PIXEL_FORMAT_555>{});
 }
 
+// Fills from this size on take the string store (StringFill), which on current processors writes
+// whole cache lines without reading them first; shorter ones are faster with plain stores.
+constexpr int32_t kStringFillFrom = 8192;
+void StringFill(uint8_t* d, uint32_t pattern, int32_t bytes);
+
 // The rows of the table that have one arithmetic on every path, in plain C++.
 void PlainKeyedRow32(uint8_t* d, const uint8_t* s, int32_t n);
 void PlainKeyedRow16(uint8_t* d, const uint8_t* s, int32_t n, uint32_t key);

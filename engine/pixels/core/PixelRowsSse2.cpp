@@ -302,7 +302,7 @@ QM_SSE2 void Sse2KeyedRow16(uint8_t* d, const uint8_t* s, int32_t n, uint32_t ke
 }
 
 QM_SSE2 void Sse2FillBytes(uint8_t* d, uint32_t pattern, int32_t bytes) {
-    if (bytes < 16) {
+    if (bytes < 16 || bytes >= kStringFillFrom) {
         PlainFillBytes(d, pattern, bytes);
         return;
     }

@@ -11,6 +11,7 @@
 
 #include "engine/pixels/core/BlitKernels.h"
 #include "engine/pixels/core/EffectKernels.h"
+#include "engine/pixels/core/PixelRows.h"
 #include "tests/engine/pixels/core/PixelTestSupport.h"
 
 using namespace pixel_test;
@@ -147,14 +148,17 @@ TEST_P(PixelKernelsTest, KeyedCopyToTheLeftWithinOneRow) {
 }
 
 // A fill keeps the pattern's phase from its first byte on, wherever the whole aligned steps of
-// a set begin and end: four different bytes from every start phase, at every length to past a
-// few steps.
+// a set begin and end and on both sides of the size that takes the string store: four different
+// bytes from every start phase, at every length to past a few steps.
 TEST(PixelKernelsFillTest, ThePatternRunsFromTheFirstByte) {
     const uint32_t pattern = 0x44332211u;
     for (int isa : KernelSets()) {
         const PixelKernels& k = PixelKernelsOf(isa);
+        std::vector<int> sizes;
+        for (int bytes = 0; bytes <= 80; ++bytes) sizes.push_back(bytes);
+        for (int bytes : {kStringFillFrom - 1, kStringFillFrom, kStringFillFrom + 3}) sizes.push_back(bytes);
         for (int start = 0; start < 16; ++start)
-            for (int bytes = 0; bytes <= 80; ++bytes) {
+            for (int bytes : sizes) {
                 std::vector<uint8_t> buffer(start + bytes + 16, 0xA5);
                 k.fillBytes(buffer.data() + start, pattern, bytes);
                 for (int i = 0; i < int(buffer.size()); ++i) {
