@@ -35,8 +35,14 @@ constexpr Repeat MakeRepeat(uint32_t dist) {
     for (uint32_t b = 0; b < 64; b += 8 * dist) m |= uint64_t(1) << b;
     return {m, uint8_t(8 % dist), uint8_t(16 % dist)};
 }
-constexpr Repeat kRepeats[8] = {{},          MakeRepeat(1), MakeRepeat(2), MakeRepeat(3),
-                                MakeRepeat(4), MakeRepeat(5), MakeRepeat(6), MakeRepeat(7)};
+constexpr Repeat kRepeats[8] = {{},
+                                MakeRepeat(1),
+                                MakeRepeat(2),
+                                MakeRepeat(3),
+                                MakeRepeat(4),
+                                MakeRepeat(5),
+                                MakeRepeat(6),
+                                MakeRepeat(7)};
 
 // 24 bytes of a match that repeats the dist (1..7) bytes before d, made in a register: copying
 // them through memory would make each load wait for the store just before it. Byte j of a word
@@ -56,10 +62,11 @@ inline void RepeatPattern(uint8_t* d, uint32_t dist) {
 }
 
 // The whole groups of eight items decoded without bounds checks may write up to kOverrun bytes
-// past the end of an item (three 8-byte copies for a match of at least 3; one for a literal). They run only where no
-// write can pass dest's end, and only while the packed bytes after the group hold the next
-// kOverrun items whole: those are decoded whatever follows, and overwrite every byte written past
-// the output made so far. So a short input still leaves dest beyond its output as it was.
+// past the end of an item (three 8-byte copies for a match of at least 3; one for a literal). They
+// run only where no write can pass dest's end, and only while the packed bytes after the group hold
+// the next kOverrun items whole: those are decoded whatever follows, and overwrite every byte
+// written past the output made so far. So a short input still leaves dest beyond its output as it
+// was.
 constexpr uint32_t kOverrun = 24 - kLzssMinMatch;
 constexpr uint32_t kGroupPacked = 1 + 8 * 2;
 constexpr uint32_t kItemsPacked = (kOverrun + 7) / 8 + kOverrun * 2;  // their flag bytes, matches

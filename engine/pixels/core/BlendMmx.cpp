@@ -18,7 +18,9 @@ QM_MMX inline __m64 Load64(const void* p) {
     return v;
 }
 QM_MMX inline void Store64(void* p, __m64 v) { std::memcpy(p, &v, 8); }
-QM_MMX inline __m64 Load32To64(const void* p) { return _mm_cvtsi32_si64(int(Load32(static_cast<const uint8_t*>(p)))); }
+QM_MMX inline __m64 Load32To64(const void* p) {
+    return _mm_cvtsi32_si64(int(Load32(static_cast<const uint8_t*>(p))));
+}
 
 inline uint64_t Bits64(const void* p) {
     uint64_t v;
@@ -102,7 +104,8 @@ QM_MMX void AlphaRow16(uint8_t* d, const uint8_t* s, const uint8_t* alpha, int32
     for (; i + 4 <= n; i += 4) {
         __m64 w = FieldWeights(alpha + i);
         if (kOpacity) w = _mm_mulhi_pi16(_mm_slli_pi16(w, 6), op);
-        uint32_t lo = uint32_t(_mm_cvtsi64_si32(w)), hi = uint32_t(_mm_cvtsi64_si32(_mm_srli_si64(w, 32)));
+        uint32_t lo = uint32_t(_mm_cvtsi64_si32(w)),
+                 hi = uint32_t(_mm_cvtsi64_si32(_mm_srli_si64(w, 32)));
         if ((lo | hi) == 0) continue;
         if (lo == 0x01000100u && hi == 0x01000100u) {
             std::memcpy(d + 2 * i, s + 2 * i, 8);
@@ -142,7 +145,8 @@ QM_MMX void MaskRow16(uint8_t* out, const uint8_t* first, const uint8_t* second,
 }
 
 void MmxAlphaRow32(uint8_t* d, const uint8_t* s, const uint8_t* alpha, int32_t n, uint32_t o) {
-    ForAlphaWeights(o, [&](auto opacity) { AlphaRow32<decltype(opacity)::value>(d, s, alpha, n, o); });
+    ForAlphaWeights(o,
+                    [&](auto opacity) { AlphaRow32<decltype(opacity)::value>(d, s, alpha, n, o); });
 }
 
 void MmxAlphaRow16(int format, uint8_t* d, const uint8_t* s, const uint8_t* alpha, int32_t n,
@@ -215,7 +219,7 @@ QM_MMX int32_t MmxBlendBytes(uint8_t* out, const uint8_t* a, const uint8_t* b, c
 }
 
 const PixelKernels kMmxPixelKernels = {
-    MmxAlphaRow32,   MmxAlphaRow16,   MmxCrossBytes,  MmxCrossRow16, MmxMaskRow32,
-    MmxMaskRow16,    PlainKeyedRow32, PlainKeyedRow16, PlainFillBytes, PlainAddRow32,
-    PlainSmoothColumns32, PlainSmoothRows,
+    MmxAlphaRow32,  MmxAlphaRow16, MmxCrossBytes,        MmxCrossRow16,
+    MmxMaskRow32,   MmxMaskRow16,  PlainKeyedRow32,      PlainKeyedRow16,
+    PlainFillBytes, PlainAddRow32, PlainSmoothColumns32, PlainSmoothRows,
 };

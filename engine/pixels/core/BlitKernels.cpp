@@ -83,7 +83,8 @@ void AlphaBlit(const PixelView& dst, const PixelView& src, const PlaneView& alph
             continue;
         }
         for (int32_t i = 0; i < r.w; ++i)
-            weights[i] = static_cast<uint16_t>(kIs16<F> ? AlphaWeight16(a[i], o) : AlphaWeight8(a[i], o));
+            weights[i] =
+                static_cast<uint16_t>(kIs16<F> ? AlphaWeight16(a[i], o) : AlphaWeight8(a[i], o));
         if (mmx)
             WeightedRow24Mmx<F>(d, s, weights.data(), r.w, &spread);
         else
@@ -119,7 +120,8 @@ bool RowsJoin(const PixelView& v, const BlitRect& r, int bpp) {
 void MoveBlock(uint8_t* d, const uint8_t* s, size_t bytes) {
     constexpr size_t kPiece = 64 * 1024;
     if (d <= s) {
-        for (size_t o = 0; o < bytes; o += kPiece) std::memmove(d + o, s + o, std::min(kPiece, bytes - o));
+        for (size_t o = 0; o < bytes; o += kPiece)
+            std::memmove(d + o, s + o, std::min(kPiece, bytes - o));
         return;
     }
     for (size_t o = bytes; o > 0;) {

@@ -420,8 +420,8 @@ namespace {
 // sampled once (consecutive destination rows share their source rows), then every destination row
 // mixes two of them. The same bytes as sampling each pixel alone, as the loop of the other formats
 // does, which stops a row at the first position beyond the source.
-void StretchSmooth8888(const PixelView& dst, const PixelView& src, const BlitRect& r, uint64_t stepX,
-                       uint64_t stepY, int64_t u0, int64_t v0) {
+void StretchSmooth8888(const PixelView& dst, const PixelView& src, const BlitRect& r,
+                       uint64_t stepX, uint64_t stepY, int64_t u0, int64_t v0) {
     std::vector<uint32_t> xs;
     std::vector<uint16_t> fxs;
     for (int32_t i = 0; i < r.w; ++i) {

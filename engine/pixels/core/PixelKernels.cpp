@@ -2,7 +2,6 @@
 
 #include <cpuid.h>
 
-
 int DetectPixelIsa() {
     unsigned a = 0, b = 0, c = 0, d = 0;
     if (__get_cpuid(1, &a, &b, &c, &d) && (d & bit_SSE2)) return PIXEL_ISA_SSE2;

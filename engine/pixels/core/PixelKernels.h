@@ -16,9 +16,9 @@ enum PixelIsa : int {
 constexpr uint32_t kAlphaAlone = 0;
 
 struct PixelKernels {
-    // ---- the MMX arithmetic: (d * (255 - w) + s * w) >> 8 on bytes, the 16-bit lerp on fields ----
-    // 8888 alpha rows, dst := src over dst: pairs of pixels (one 8-byte step) whose two weights are
-    // 0 stay, both 255 take the source; an odd last pixel takes the table blend.
+    // ---- the MMX arithmetic: (d * (255 - w) + s * w) >> 8 on bytes, the 16-bit lerp on fields
+    // ---- 8888 alpha rows, dst := src over dst: pairs of pixels (one 8-byte step) whose two
+    // weights are 0 stay, both 255 take the source; an odd last pixel takes the table blend.
     void (*alphaRow32)(uint8_t* d, const uint8_t* s, const uint8_t* alpha, int32_t n, uint32_t o);
     // 555 and 565 alpha rows: groups of four pixels whose weights are all 0 stay, all 256 take the
     // source; the pixels after the last group take the lerp one by one.
@@ -74,5 +74,6 @@ extern const PixelKernels kSse2PixelKernels;
 int DetectPixelIsa();
 // The table of one set.
 const PixelKernels& PixelKernelsOf(int isa);
-// Fills g_PixelKernels with the set (tests and benchmarks compare them); the processor must have it.
+// Fills g_PixelKernels with the set (tests and benchmarks compare them); the processor must have
+// it.
 void UsePixelKernels(int isa);

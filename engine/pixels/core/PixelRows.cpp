@@ -55,11 +55,13 @@ void PlainSmoothColumns32(uint8_t* out, const uint8_t* row, const uint32_t* x, c
                           int32_t n) {
     for (int32_t i = 0; i < n; ++i, out += 4) {
         const uint8_t* p = row + x[i];
-        for (int k = 0; k < 4; ++k) out[k] = static_cast<uint8_t>(Mix255(p[k], p[4 + k], fx[4 * i]));
+        for (int k = 0; k < 4; ++k)
+            out[k] = static_cast<uint8_t>(Mix255(p[k], p[4 + k], fx[4 * i]));
     }
 }
 
 void PlainSmoothRows(uint8_t* out, const uint8_t* upper, const uint8_t* lower, uint32_t fy,
                      int32_t bytes) {
-    for (int32_t k = 0; k < bytes; ++k) out[k] = static_cast<uint8_t>(Mix255(upper[k], lower[k], fy));
+    for (int32_t k = 0; k < bytes; ++k)
+        out[k] = static_cast<uint8_t>(Mix255(upper[k], lower[k], fy));
 }

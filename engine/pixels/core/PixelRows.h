@@ -27,8 +27,9 @@ inline void TableBlendPixel(uint8_t* out, const uint8_t* first, const uint8_t* s
 // out := the 16-bit lerp of second over first with w in 0..256.
 template <int F>
 inline void LerpPixel16(uint8_t* out, const uint8_t* first, const uint8_t* second, uint32_t w) {
-    Store16(out, Rgb16<F>::Zip(Load16(first), Load16(second),
-                               [w](uint32_t a, uint32_t b, uint32_t, int) { return Lerp256(a, b, w); }));
+    Store16(out,
+            Rgb16<F>::Zip(Load16(first), Load16(second),
+                          [w](uint32_t a, uint32_t b, uint32_t, int) { return Lerp256(a, b, w); }));
 }
 
 // The cross blend of one 16-bit pixel without MMX: (first * (255 - g) + second * g) >> 8 per field,

@@ -122,7 +122,8 @@ QM_SSE2 void AlphaRow32(uint8_t* d, const uint8_t* s, const uint8_t* alpha, int3
         i += 4;
     }
     if (i + 2 <= n) {
-        // One more 8-byte step of two pixels; the weights of two pixels beyond the row are not read.
+        // One more 8-byte step of two pixels; the weights of two pixels beyond the row are not
+        // read.
         uint32_t w0 = AlphaWeight8(alpha[i], o), w1 = AlphaWeight8(alpha[i + 1], o);
         if ((w0 | w1) != 0) {
             if ((w0 & w1) == 255)
@@ -220,9 +221,9 @@ QM_SSE2 inline __m128i Div255(__m128i x) {
     return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7);
 }
 
-
 void Sse2AlphaRow32(uint8_t* d, const uint8_t* s, const uint8_t* alpha, int32_t n, uint32_t o) {
-    ForAlphaWeights(o, [&](auto opacity) { AlphaRow32<decltype(opacity)::value>(d, s, alpha, n, o); });
+    ForAlphaWeights(o,
+                    [&](auto opacity) { AlphaRow32<decltype(opacity)::value>(d, s, alpha, n, o); });
 }
 
 void Sse2AlphaRow16(int format, uint8_t* d, const uint8_t* s, const uint8_t* alpha, int32_t n,
@@ -270,8 +271,7 @@ QM_SSE2 void Sse2MaskRow32(uint8_t* out, const uint8_t* first, const uint8_t* se
 
 void Sse2MaskRow16(int format, uint8_t* out, const uint8_t* first, const uint8_t* second,
                    const uint8_t* mask, int32_t n) {
-    For16(format,
-          [&](auto tag) { MaskRow16<decltype(tag)::value>(out, first, second, mask, n); });
+    For16(format, [&](auto tag) { MaskRow16<decltype(tag)::value>(out, first, second, mask, n); });
 }
 
 QM_SSE2 void Sse2KeyedRow32(uint8_t* d, const uint8_t* s, int32_t n) {
@@ -398,9 +398,10 @@ QM_SSE2 void Sse2SmoothRows(uint8_t* out, const uint8_t* upper, const uint8_t* l
     int32_t k = 0;
     for (; k + 16 <= bytes; k += 16) {
         __m128i a = Load128(upper + k), b = Load128(lower + k);
-        Store128(out + k, _mm_packus_epi16(
-                              MixRows(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), mu, ml),
-                              MixRows(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), mu, ml)));
+        Store128(out + k,
+                 _mm_packus_epi16(
+                     MixRows(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), mu, ml),
+                     MixRows(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), mu, ml)));
     }
     if (k + 8 <= bytes) {
         __m128i m = MixRows(_mm_unpacklo_epi8(Load64(upper + k), zero),
@@ -414,7 +415,7 @@ QM_SSE2 void Sse2SmoothRows(uint8_t* out, const uint8_t* upper, const uint8_t* l
 }  // namespace
 
 const PixelKernels kSse2PixelKernels = {
-    Sse2AlphaRow32,  Sse2AlphaRow16,  Sse2CrossBytes, Sse2CrossRow16, Sse2MaskRow32,
-    Sse2MaskRow16,   Sse2KeyedRow32,  Sse2KeyedRow16, Sse2FillBytes,  Sse2AddRow32,
-    Sse2SmoothColumns32, Sse2SmoothRows,
+    Sse2AlphaRow32, Sse2AlphaRow16, Sse2CrossBytes,      Sse2CrossRow16,
+    Sse2MaskRow32,  Sse2MaskRow16,  Sse2KeyedRow32,      Sse2KeyedRow16,
+    Sse2FillBytes,  Sse2AddRow32,   Sse2SmoothColumns32, Sse2SmoothRows,
 };

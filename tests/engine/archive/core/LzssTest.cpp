@@ -34,15 +34,15 @@ std::vector<DecodeCase> Cases() {
         Bytes p = {0x02};
         Match(p, 0x100, 3);
         p.push_back('x');
-        cases.push_back({"a match before any literal gives zeros", p, 4, LzssResult::Ok,
-                         {0, 0, 0, 'x'}});
+        cases.push_back(
+            {"a match before any literal gives zeros", p, 4, LzssResult::Ok, {0, 0, 0, 'x'}});
     }
     {
         // 'a' lands at 0xFEE; a match of 18 from there repeats it (run length).
         Bytes p = {0xFD, 'a'};
         Match(p, 0xFEE, 18);
-        cases.push_back({"an overlapping match repeats its own output", p, 19, LzssResult::Ok,
-                         Bytes(19, 'a')});
+        cases.push_back(
+            {"an overlapping match repeats its own output", p, 19, LzssResult::Ok, Bytes(19, 'a')});
     }
     {
         Bytes p = {0xFB, 'a', 'b'};
@@ -58,10 +58,16 @@ std::vector<DecodeCase> Cases() {
     {
         // Nine literals: the ninth needs a second flag byte.
         Bytes p = {0xFF, '1', '2', '3', '4', '5', '6', '7', '8', 0x01, '9'};
-        cases.push_back({"a new flag byte after eight items", p, 9, LzssResult::Ok,
+        cases.push_back({"a new flag byte after eight items",
+                         p,
+                         9,
+                         LzssResult::Ok,
                          {'1', '2', '3', '4', '5', '6', '7', '8', '9'}});
         Bytes shortFlags(p.begin(), p.begin() + 9);
-        cases.push_back({"the second flag byte missing", shortFlags, 9, LzssResult::Short,
+        cases.push_back({"the second flag byte missing",
+                         shortFlags,
+                         9,
+                         LzssResult::Short,
                          {'1', '2', '3', '4', '5', '6', '7', '8', 0xAA}});
     }
     return cases;
@@ -131,7 +137,8 @@ Bytes RandomStream(std::mt19937& rng, uint32_t items) {
             ++made;
             continue;
         }
-        static const uint32_t kDistances[] = {1, 2, 3, 5, 7, 8, 9, 15, 16, 17, 18, 19, 24, 4095, 4096};
+        static const uint32_t kDistances[] = {1,  2,  3,  5,  7,  8,    9,   15,
+                                              16, 17, 18, 19, 24, 4095, 4096};
         uint32_t dist = rng() % 4 ? kDistances[rng() % 15] : 1 + rng() % 4096;
         uint32_t n = kLzssMinMatch + rng() % 16;
         uint32_t pos = (kLzssRingStart + made - dist) % kLzssRingSize;
@@ -156,7 +163,8 @@ TEST(Lzss, DecodesAsTheRingDoesAtEveryCut) {
             uint32_t size = cut % 2 ? made : uint32_t(rng() % (made + 60));
             std::vector<uint8_t> want(size, 0x5C), got(size, 0x5C);
             LzssResult expected = RingDecode(packed, want.data(), size);
-            ASSERT_EQ(DecodeLzss(packed.data(), uint32_t(packed.size()), got.data(), size), expected)
+            ASSERT_EQ(DecodeLzss(packed.data(), uint32_t(packed.size()), got.data(), size),
+                      expected)
                 << round << " " << cut;
             ASSERT_EQ(got, want) << round << " " << cut;
         }

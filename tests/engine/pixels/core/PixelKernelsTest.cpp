@@ -32,7 +32,12 @@ Plane RunPlane(int w, int h) {
 
 struct Inputs {
     explicit Inputs(int f)
-        : dst(f, kW, kH), a(f, kW, kH), b(f, kW, kH), small(f, 13, 5), noise(kW, kH), runs(RunPlane(kW, kH)) {
+        : dst(f, kW, kH),
+          a(f, kW, kH),
+          b(f, kW, kH),
+          small(f, 13, 5),
+          noise(kW, kH),
+          runs(RunPlane(kW, kH)) {
         dst.Random(1);
         a.Random(2);
         b.Random(3);
@@ -54,43 +59,50 @@ struct OpCase {
 std::vector<OpCase> Cases() {
     std::vector<OpCase> cases;
     for (bool runs : {false, true}) {
-        cases.push_back({runs ? "alpha over runs" : "alpha", [runs](Inputs& in, Surface& out, int x, int w, int mmx) {
-                             BitBltPixels(out.View(), in.a.View(), (runs ? in.runs : in.noise).View(), x, 0,
-                                          w, kH, 1, 0, 2, mmx, nullptr);
+        cases.push_back({runs ? "alpha over runs" : "alpha",
+                         [runs](Inputs& in, Surface& out, int x, int w, int mmx) {
+                             BitBltPixels(out.View(), in.a.View(),
+                                          (runs ? in.runs : in.noise).View(), x, 0, w, kH, 1, 0, 2,
+                                          mmx, nullptr);
                          }});
         // Opacity 255 weighs alpha 255 as 256, the only opacity whose 16-bit weights reach a copy.
         for (int opacity : {1, 100, 200, 254, 255})
-            cases.push_back({"opacity " + std::to_string(opacity), [runs, opacity](Inputs& in, Surface& out, int x, int w, int mmx) {
-                                 BitBltAlphaPixels(out.View(), in.a.View(), (runs ? in.runs : in.noise).View(),
-                                                   x, 0, w, kH, 2, 0, opacity, mmx);
+            cases.push_back({"opacity " + std::to_string(opacity),
+                             [runs, opacity](Inputs& in, Surface& out, int x, int w, int mmx) {
+                                 BitBltAlphaPixels(out.View(), in.a.View(),
+                                                   (runs ? in.runs : in.noise).View(), x, 0, w, kH,
+                                                   2, 0, opacity, mmx);
                              }});
         cases.push_back({"mask", [runs](Inputs& in, Surface& out, int x, int w, int mmx) {
                              // The mask blend covers the common size: a destination view cut to w.
                              PixelView d = out.View();
                              d.bits = out.At(x, 0);
                              d.width = w;
-                             MaskBlendPixels(d, in.a.View(), in.b.View(), (runs ? in.runs : in.noise).View(),
-                                             mmx);
+                             MaskBlendPixels(d, in.a.View(), in.b.View(),
+                                             (runs ? in.runs : in.noise).View(), mmx);
                          }});
         cases.push_back({"stretch add", [runs](Inputs& in, Surface& out, int x, int w, int) {
                              PlaneView m = (runs ? in.runs : in.noise).View();
-                             StretchAddPixels(out.View(), in.small.View(), x, 0, w, kH, runs ? &m : nullptr);
+                             StretchAddPixels(out.View(), in.small.View(), x, 0, w, kH,
+                                              runs ? &m : nullptr);
                          }});
     }
     for (int weight : {1, 100, 254})
-        cases.push_back({"cross " + std::to_string(weight), [weight](Inputs& in, Surface& out, int x, int w, int mmx) {
-                             CrossBlendPixels(out.View(), in.a.View(), in.b.View(), x, 0, w, kH, 3, 0,
-                                              weight, mmx, nullptr);
+        cases.push_back({"cross " + std::to_string(weight),
+                         [weight](Inputs& in, Surface& out, int x, int w, int mmx) {
+                             CrossBlendPixels(out.View(), in.a.View(), in.b.View(), x, 0, w, kH, 3,
+                                              0, weight, mmx, nullptr);
                          }});
     cases.push_back({"keyed", [](Inputs& in, Surface& out, int x, int w, int mmx) {
-                         BitBltPixels(out.View(), in.a.View(), PlaneView(), x, 0, w, kH, 1, 0, 1, mmx,
-                                      nullptr);
+                         BitBltPixels(out.View(), in.a.View(), PlaneView(), x, 0, w, kH, 1, 0, 1,
+                                      mmx, nullptr);
                      }});
     cases.push_back({"fill", [](Inputs&, Surface& out, int x, int w, int) {
                          FillRectPixels(out.View(), x, 1, w, 2, 200, 100, 50, nullptr);
                      }});
     for (int sw : {13, 5, 2})
-        cases.push_back({"smooth from " + std::to_string(sw), [sw](Inputs& in, Surface& out, int x, int w, int) {
+        cases.push_back({"smooth from " + std::to_string(sw),
+                         [sw](Inputs& in, Surface& out, int x, int w, int) {
                              StretchSmoothPixels(out.View(), in.small.View(), x, 0, w, kH, sw, 5);
                          }});
     return cases;
@@ -117,8 +129,9 @@ TEST_P(PixelKernelsTest, EverySetGivesTheBytesOfTheMmxSet) {
                         Surface got = in.dst;
                         ScopedKernels kernels(isa);
                         c.run(in, got, x, w, mmx);
-                        ASSERT_EQ(got.bytes, want.bytes) << c.name << " " << KernelSetName(isa)
-                                                         << " mmx " << mmx << " x " << x << " w " << w;
+                        ASSERT_EQ(got.bytes, want.bytes)
+                            << c.name << " " << KernelSetName(isa) << " mmx " << mmx << " x " << x
+                            << " w " << w;
                     }
                 }
 }
@@ -156,7 +169,8 @@ TEST(PixelKernelsFillTest, ThePatternRunsFromTheFirstByte) {
         const PixelKernels& k = PixelKernelsOf(isa);
         std::vector<int> sizes;
         for (int bytes = 0; bytes <= 80; ++bytes) sizes.push_back(bytes);
-        for (int bytes : {kStringFillFrom - 1, kStringFillFrom, kStringFillFrom + 3}) sizes.push_back(bytes);
+        for (int bytes : {kStringFillFrom - 1, kStringFillFrom, kStringFillFrom + 3})
+            sizes.push_back(bytes);
         for (int start = 0; start < 16; ++start)
             for (int bytes : sizes) {
                 std::vector<uint8_t> buffer(start + bytes + 16, 0xA5);
