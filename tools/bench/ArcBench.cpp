@@ -1,8 +1,11 @@
 // LZSS decoding against zlib's inflate on the same content, and opening an archive of 10,000
-// entries with one lookup of every name. Prints the ratios after the table.
+// entries with one lookup of every name. Prints the ratios after the table, from the fastest of
+// the repetitions. Run: build/host/tools/bench/qm-bench-arc --benchmark_repetitions=5
+//     --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -149,9 +152,13 @@ BENCHMARK(BM_OpenAndFindAll10000)->Unit(benchmark::kMillisecond);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions the fastest counts: on a shared machine other work only adds time.
         for (const auto& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
             auto it = r.counters.find("bytes_per_second");
-            if (it != r.counters.end()) m_Rate[r.benchmark_name()] = it->second;
+            if (it == r.counters.end()) continue;
+            double& best = m_Rate[r.benchmark_name()];
+            best = std::max(best, double(it->second));
         }
         ConsoleReporter::ReportRuns(runs);
     }

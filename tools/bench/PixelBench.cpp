@@ -9,7 +9,12 @@
 //   fill                 pixman_fill
 //   additive stretch     pixman ADD of a 400 x 300 source scaled by 2, nearest
 //   smooth stretch       pixman SRC of 640 x 480 scaled to 800 x 600, bilinear
-// After the runs a table of the ratios is printed. Run: build/<tree>/tools/bench/qm-bench-pixels
+// Each of the game's loops runs on three paths: plain (no MMX), mmx (the MMX arithmetic with the
+// MMX rows and plain C++ elsewhere) and sse2 (the same bytes by the SSE2 rows: the path the game
+// takes on a processor with SSE2). Loops without an MMX form show plain and sse2.
+// After the runs a table of the ratios is printed, from the fastest of the repetitions. Run:
+//   build/host/tools/bench/qm-bench-pixels --benchmark_repetitions=5
+//       --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -23,6 +28,7 @@
 #include "engine/pixels/core/BlitKernels.h"
 #include "engine/pixels/core/EffectKernels.h"
 #include "engine/pixels/core/PixelFormat.h"
+#include "engine/pixels/core/PixelKernels.h"
 
 namespace {
 
@@ -95,7 +101,14 @@ void Scale(pixman_image_t* image, double factorX, double factorY, pixman_filter_
     pixman_image_set_filter(image, filter, nullptr, 0);
 }
 
-using Kernel = void (*)(benchmark::State&, int format, int mmx);
+// A path of the game's loops: the MMX flag they are given and the set of rows in the table.
+struct Path {
+    const char* name;
+    int mmx;
+    int isa;
+};
+const Path kPaths[] = {
+    {"plain", 0, PIXEL_ISA_MMX}, {"mmx", 1, PIXEL_ISA_MMX}, {"sse2", 1, PIXEL_ISA_SSE2}};
 
 void Touch(benchmark::State& state, int64_t bytes) {
     state.SetBytesProcessed(state.iterations() * bytes);
@@ -208,8 +221,13 @@ void Memcpy(benchmark::State& st, int f) {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        // With repetitions the fastest counts: on a shared machine other work only adds time.
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            double t = r.GetAdjustedRealTime();
+            auto it = times.find(r.benchmark_name());
+            if (it == times.end() || t < it->second) times[r.benchmark_name()] = t;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -238,11 +256,15 @@ int main(int argc, char** argv) {
         int f = fm.format;
         std::string p = fm.name;
         benchmark::RegisterBenchmark((p + "/memcpy").c_str(), [f](benchmark::State& s) { Memcpy(s, f); });
-        for (int mmx : {0, 1}) {
-            std::string path = mmx ? "/mmx" : "/plain";
+        for (const Path& path : kPaths) {
+            if (path.isa > DetectPixelIsa()) continue;
             auto reg = [&](const char* name, auto fn) {
-                benchmark::RegisterBenchmark((p + "/" + name + path).c_str(),
-                                             [f, mmx, fn](benchmark::State& s) { fn(s, f, mmx); });
+                int mmx = path.mmx, isa = path.isa;
+                benchmark::RegisterBenchmark((p + "/" + name + "/" + path.name).c_str(),
+                                             [f, mmx, isa, fn](benchmark::State& s) {
+                                                 UsePixelKernels(isa);
+                                                 fn(s, f, mmx);
+                                             });
             };
             reg("copy", [](benchmark::State& s, int f, int m) { OursCopy(s, f, m, 0); });
             reg("keyed", [](benchmark::State& s, int f, int m) { OursCopy(s, f, m, 1); });
@@ -250,7 +272,7 @@ int main(int argc, char** argv) {
             reg("opacity", OursOpacity);
             reg("cross", OursCross);
             reg("mask", OursMask);
-            if (!mmx) {
+            if (std::string(path.name) != "mmx") {
                 reg("fill", OursFill);
                 reg("stretch_add", OursStretchAdd);
                 reg("stretch_smooth", OursStretchSmooth);
@@ -272,11 +294,11 @@ int main(int argc, char** argv) {
         double mem = reporter.times[p + "/memcpy"];
         for (const Row& r : kRows) {
             double px = reporter.times[p + "/pixman_" + r.pixman];
-            for (const char* path : {"plain", "mmx"}) {
-                auto it = reporter.times.find(p + "/" + r.kernel + "/" + path);
+            for (const Path& path : kPaths) {
+                auto it = reporter.times.find(p + "/" + r.kernel + "/" + path.name);
                 if (it == reporter.times.end()) continue;
                 double t = it->second;
-                std::printf("%-6s %-16s %-6s %12.1f %10.2f %10.2f\n", fm.name, r.kernel, path,
+                std::printf("%-6s %-16s %-6s %12.1f %10.2f %10.2f\n", fm.name, r.kernel, path.name,
                             t / 1000.0, mem > 0 ? t / mem : 0.0, px > 0 ? t / px : 0.0);
             }
         }

@@ -4,11 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/picture/core/AlphaMap.h"
 #include "engine/pixels/core/BlendMmx.h"
 #include "engine/pixels/core/BlendTables.h"
 #include "engine/app/core/ErrorLog.h"
+#include "engine/pixels/core/PixelKernels.h"
 #include "engine/pixels/core/PixelMath.h"
+#include "engine/pixels/core/PixelRows.h"
 
 namespace {
 
@@ -24,14 +25,7 @@ void WeightedRowPlain(uint8_t* d, const uint8_t* s, const uint16_t* wt, int32_t 
         uint32_t w = wt[i];
         if (w == 0) continue;
         if constexpr (kIs16<F>) {
-            if (w == 256) {
-                std::memcpy(d, s, 2);
-                continue;
-            }
-            Store16(d, Rgb16<F>::Zip(Load16(d), Load16(s),
-                                     [w](uint32_t dv, uint32_t sv, uint32_t, int) {
-                                         return Lerp256(dv, sv, w);
-                                     }));
+            LerpPixel16<F>(d, d, s, w);
         } else {
             if (w == 255) {
                 std::memcpy(d, s, bpp);
@@ -47,37 +41,32 @@ void WeightedRowPlain(uint8_t* d, const uint8_t* s, const uint16_t* wt, int32_t 
     }
 }
 
-// The same with MMX: four 16-bit pixels or eight bytes per step, whole-group shortcuts, the rest of
-// the row by the plain form.
+// The 24-bit rows with MMX: the weights spread to one per byte, eight bytes per step with the
+// whole-group shortcuts, the rest of the row byte by byte.
 template <int F>
-void WeightedRowMmx(uint8_t* d, const uint8_t* s, const uint16_t* wt, int32_t n,
-                    std::vector<uint8_t>* spread) {
-    constexpr int bpp = kBpp<F>;
-    if constexpr (kIs16<F>) {
-        int32_t done = MmxLerp16(F, d, d, s, wt, n, true);
-        WeightedRowPlain<F>(d + 2 * done, s + 2 * done, wt + done, n - done);
-    } else {
-        int32_t bytes = n * bpp;
-        spread->resize(static_cast<size_t>(bytes));
-        uint8_t* wb = spread->data();
-        for (int32_t i = 0; i < n; ++i)
-            for (int k = 0; k < bpp; ++k) wb[i * bpp + k] = static_cast<uint8_t>(wt[i]);
-        uint32_t round = F == PIXEL_FORMAT_GDI ? 255 : 0;
-        int32_t done = MmxBlendBytes(d, d, s, wb, bytes, true, round);
-        for (int32_t k = done; k < bytes; ++k) {
-            uint32_t w = wb[k];
-            if constexpr (F == PIXEL_FORMAT_GDI)
-                d[k] = static_cast<uint8_t>((s[k] * w + d[k] * (255 - w) + 255) >> 8);
-            else
-                d[k] = TableBlend(s[k], d[k], w);
-        }
+void WeightedRow24Mmx(uint8_t* d, const uint8_t* s, const uint16_t* wt, int32_t n,
+                      std::vector<uint8_t>* spread) {
+    int32_t bytes = n * 3;
+    spread->resize(static_cast<size_t>(bytes));
+    uint8_t* wb = spread->data();
+    for (int32_t i = 0; i < n; ++i)
+        for (int k = 0; k < 3; ++k) wb[i * 3 + k] = static_cast<uint8_t>(wt[i]);
+    uint32_t round = F == PIXEL_FORMAT_GDI ? 255 : 0;
+    int32_t done = MmxBlendBytes(d, d, s, wb, bytes, true, round);
+    for (int32_t k = done; k < bytes; ++k) {
+        uint32_t w = wb[k];
+        if constexpr (F == PIXEL_FORMAT_GDI)
+            d[k] = static_cast<uint8_t>((s[k] * w + d[k] * (255 - w) + 255) >> 8);
+        else
+            d[k] = TableBlend(s[k], d[k], w);
     }
 }
 
-// Runs a weighted blend over the clipped area; weightOf turns an alpha byte into the row weight.
-template <int F, class WeightOf>
-void WeightedBlit(const PixelView& dst, const PixelView& src, const PlaneView& alpha,
-                  const BlitRect& r, bool mmx, WeightOf weightOf) {
+// The alpha blit over the clipped area, each pixel weighed by its alpha byte through o (see
+// kAlphaAlone). 8888 and the 16-bit formats take the kernel table's rows with MMX.
+template <int F>
+void AlphaBlit(const PixelView& dst, const PixelView& src, const PlaneView& alpha,
+               const BlitRect& r, bool mmx, uint32_t o) {
     constexpr int bpp = kBpp<F>;
     std::vector<uint16_t> weights(static_cast<size_t>(r.w));
     std::vector<uint8_t> spread;
@@ -85,9 +74,19 @@ void WeightedBlit(const PixelView& dst, const PixelView& src, const PlaneView& a
         uint8_t* d = PixelRow(dst, r.y + j) + r.x * bpp;
         const uint8_t* s = PixelRow(src, r.sy + j) + r.sx * bpp;
         const uint8_t* a = alpha.Row(r.sy + j) + r.sx;
-        for (int32_t i = 0; i < r.w; ++i) weights[i] = weightOf(a[i]);
+        if (mmx && F == PIXEL_FORMAT_8888) {
+            g_PixelKernels.alphaRow32(d, s, a, r.w, o);
+            continue;
+        }
+        if (mmx && kIs16<F>) {
+            g_PixelKernels.alphaRow16(F, d, s, a, r.w, o);
+            continue;
+        }
+        for (int32_t i = 0; i < r.w; ++i)
+            weights[i] =
+                static_cast<uint16_t>(kIs16<F> ? AlphaWeight16(a[i], o) : AlphaWeight8(a[i], o));
         if (mmx)
-            WeightedRowMmx<F>(d, s, weights.data(), r.w, &spread);
+            WeightedRow24Mmx<F>(d, s, weights.data(), r.w, &spread);
         else
             WeightedRowPlain<F>(d, s, weights.data(), r.w);
     }
@@ -106,6 +105,29 @@ void KeyedRow(uint8_t* d, const uint8_t* s, int32_t n, bool backward) {
     for (int32_t k = 0; k < n; ++k) {
         int32_t i = backward ? n - 1 - k : k;
         if (!IsColourKey<F>(s + i * bpp)) std::memcpy(d + i * bpp, s + i * bpp, bpp);
+    }
+}
+
+// The clipped rows are whole rows of the view with no bytes between them.
+bool RowsJoin(const PixelView& v, const BlitRect& r, int bpp) {
+    return int64_t(r.w) * bpp == v.pitch;
+}
+
+// A block in pieces of 64 KiB: far fewer calls than rows, and each piece below the sizes from
+// which a C library's copy may bypass the cache (slower where the surfaces fit in it). Pieces run
+// from the end when the block moves toward higher addresses, so that an overlap reads each piece
+// before it is written over.
+void MoveBlock(uint8_t* d, const uint8_t* s, size_t bytes) {
+    constexpr size_t kPiece = 64 * 1024;
+    if (d <= s) {
+        for (size_t o = 0; o < bytes; o += kPiece)
+            std::memmove(d + o, s + o, std::min(kPiece, bytes - o));
+        return;
+    }
+    for (size_t o = bytes; o > 0;) {
+        size_t n = std::min(kPiece, o);
+        o -= n;
+        std::memmove(d + o, s + o, n);
     }
 }
 
@@ -133,13 +155,16 @@ int BitBltPixels(const PixelView& dst, const PixelView& src, const PlaneView& sr
         if (dst.bits == src.bits) return 4;
         ForFormat(dst.format, [&](auto tag) {
             constexpr int F = decltype(tag)::value;
-            WeightedBlit<F>(dst, src, srcAlpha, r, mmx != 0, [](uint32_t a) -> uint16_t {
-                return kIs16<F> ? static_cast<uint16_t>(a + (a != 0)) : static_cast<uint16_t>(a);
-            });
+            AlphaBlit<F>(dst, src, srcAlpha, r, mmx != 0, kAlphaAlone);
         });
         return 0;
     }
     int bpp = BytesPerPixel(dst.format);
+    if (mode == 0 && RowsJoin(dst, r, bpp) && src.pitch == dst.pitch) {
+        // Whole rows without padding in both: one block, moved as the rows would be.
+        MoveBlock(PixelRow(dst, r.y), PixelRow(src, r.sy), size_t(r.h) * size_t(dst.pitch));
+        return 0;
+    }
     bool backward = dst.bits == src.bits && r.y == r.sy && r.x > r.sx;
     ForRowsSafe(dst, src, r, [&](int32_t j) {
         uint8_t* d = PixelRow(dst, r.y + j) + r.x * bpp;
@@ -148,8 +173,16 @@ int BitBltPixels(const PixelView& dst, const PixelView& src, const PlaneView& sr
             std::memmove(d, s, static_cast<size_t>(r.w) * bpp);
             return;
         }
-        ForFormat(dst.format,
-                  [&](auto tag) { KeyedRow<decltype(tag)::value>(d, s, r.w, backward); });
+        ForFormat(dst.format, [&](auto tag) {
+            constexpr int F = decltype(tag)::value;
+            // Within one row of one surface a copy to the right runs backward, pixel by pixel.
+            if (backward || !(kIs16<F> || F == PIXEL_FORMAT_8888))
+                KeyedRow<F>(d, s, r.w, backward);
+            else if constexpr (kIs16<F>)
+                g_PixelKernels.keyedRow16(d, s, r.w, ColourKeyOf(F));
+            else
+                g_PixelKernels.keyedRow32(d, s, r.w);
+        });
     });
     return 0;
 }
@@ -165,11 +198,8 @@ int BitBltAlphaPixels(const PixelView& dst, const PixelView& src, const PlaneVie
     uint32_t o = static_cast<uint32_t>(ClampByte(opacity));
     o += (o != 0);
     auto blend = [&](auto tag) {
-        constexpr int F = decltype(tag)::value;
-        WeightedBlit<F>(dst, src, srcAlpha, r, mmx != 0, [o](uint32_t a) -> uint16_t {
-            uint32_t wgt = (o * (a + (a != 0))) >> 8;
-            return static_cast<uint16_t>(kIs16<F> ? wgt : std::min<uint32_t>(255, wgt));
-        });
+        // Opacity 0 weighs every pixel 0, which leaves every pixel on every path.
+        if (o != 0) AlphaBlit<decltype(tag)::value>(dst, src, srcAlpha, r, mmx != 0, o);
     };
     switch (dst.format) {
     case PIXEL_FORMAT_555: blend(FormatTag<PIXEL_FORMAT_555>{}); break;
@@ -190,29 +220,21 @@ namespace {
 // One row of the cross blend, out := second over first with the constant weight g (1..254, or
 // 0..255 in format 0).
 template <int F>
-void CrossRow(uint8_t* out, const uint8_t* f, const uint8_t* s, int32_t n, uint32_t g, bool mmx,
-              std::vector<uint16_t>* w16, std::vector<uint8_t>* w8) {
+void CrossRow(uint8_t* out, const uint8_t* f, const uint8_t* s, int32_t n, uint32_t g, bool mmx) {
     constexpr int bpp = kBpp<F>;
-    int32_t done = 0;
     if constexpr (kIs16<F>) {
         if (mmx) {
-            w16->assign(static_cast<size_t>(n), static_cast<uint16_t>(g));
-            done = MmxLerp16(F, out, f, s, w16->data(), n, false);
+            g_PixelKernels.crossRow16(F, out, f, s, n, g);
+            return;
         }
-        for (int32_t i = done; i < n; ++i) {
-            Store16(out + 2 * i, Rgb16<F>::Zip(Load16(f + 2 * i), Load16(s + 2 * i),
-                                               [g](uint32_t a, uint32_t b, uint32_t, int) {
-                                                   uint32_t wb = F == PIXEL_FORMAT_565 ? g + 1 : g;
-                                                   return (a * (255 - g) + b * wb) >> 8;
-                                               }));
-        }
+        for (int32_t i = 0; i < n; ++i) CrossPixel16<F>(out + 2 * i, f + 2 * i, s + 2 * i, g);
     } else {
         int32_t bytes = n * bpp;
         if (mmx) {
-            w8->assign(static_cast<size_t>(bytes), static_cast<uint8_t>(g));
-            done = MmxBlendBytes(out, f, s, w8->data(), bytes, false, 0);
+            g_PixelKernels.crossBytes(out, f, s, bytes, g);
+            return;
         }
-        for (int32_t k = done; k < bytes; ++k) out[k] = TableBlend(s[k], f[k], g);
+        for (int32_t k = 0; k < bytes; ++k) out[k] = TableBlend(s[k], f[k], g);
     }
 }
 
@@ -239,14 +261,12 @@ int CrossBlendPixels(const PixelView& dst, const PixelView& first, const PixelVi
         return CROSS_NOTHING;
     if (drawn) *drawn = r;
     if (gdi && mmx && g == 0) return CROSS_BLENDED;
-    std::vector<uint16_t> w16;
-    std::vector<uint8_t> w8;
     ForFormat(dst.format, [&](auto tag) {
         constexpr int F = decltype(tag)::value;
         constexpr int bpp = kBpp<F>;
         for (int32_t j = 0; j < r.h; ++j) {
             CrossRow<F>(PixelRow(dst, r.y + j) + r.x * bpp, PixelRow(first, r.y + j) + r.x * bpp,
-                        PixelRow(second, r.sy + j) + r.sx * bpp, r.w, g, mmx != 0, &w16, &w8);
+                        PixelRow(second, r.sy + j) + r.sx * bpp, r.w, g, mmx != 0);
         }
     });
     return CROSS_BLENDED;
@@ -258,7 +278,6 @@ int MaskBlendPixels(const PixelView& dst, const PixelView& first, const PixelVie
     if (mask.IsEmpty()) return 0;
     int32_t w = std::min({dst.width, first.width, second.width, mask.width});
     int32_t h = std::min({dst.height, first.height, second.height, mask.height});
-    std::vector<uint16_t> w16(static_cast<size_t>(std::max(w, 0)));
     std::vector<uint8_t> w8;
     ForFormat(dst.format, [&](auto tag) {
         constexpr int F = decltype(tag)::value;
@@ -269,15 +288,14 @@ int MaskBlendPixels(const PixelView& dst, const PixelView& first, const PixelVie
             const uint8_t* s = PixelRow(second, j);
             const uint8_t* m = mask.Row(j);
             if constexpr (kIs16<F>) {
-                for (int32_t i = 0; i < w; ++i) w16[i] = static_cast<uint16_t>(m[i] + (m[i] != 0));
-                int32_t done = mmx ? MmxLerp16(F, out, f, s, w16.data(), w, false) : 0;
-                for (int32_t i = done; i < w; ++i) {
-                    uint32_t wt = w16[i];
-                    Store16(out + 2 * i, Rgb16<F>::Zip(Load16(f + 2 * i), Load16(s + 2 * i),
-                                                       [wt](uint32_t a, uint32_t b, uint32_t, int) {
-                                                           return Lerp256(a, b, wt);
-                                                       }));
+                if (mmx) {
+                    g_PixelKernels.maskRow16(F, out, f, s, m, w);
+                    continue;
                 }
+                for (int32_t i = 0; i < w; ++i)
+                    LerpPixel16<F>(out + 2 * i, f + 2 * i, s + 2 * i, m[i] + (m[i] != 0));
+            } else if (mmx && F == PIXEL_FORMAT_8888) {
+                g_PixelKernels.maskRow32(out, f, s, m, w);
             } else {
                 int32_t bytes = w * bpp;
                 int32_t done = 0;
@@ -301,22 +319,24 @@ int FillRectPixels(const PixelView& dst, int32_t x, int32_t y, int32_t w, int32_
     if (clipped) *clipped = r;
     uint32_t v = PackColour(dst.format, ClampByte(red), ClampByte(green), ClampByte(blue));
     int bpp = BytesPerPixel(dst.format);
+    if (bpp != 3) {
+        // Every row starts the pattern afresh; whole rows without padding are one block (a 16-bit
+        // pattern holds the pixel twice, so an odd width's next row meets it at the same phase).
+        uint32_t pattern = bpp == 2 ? v | (v << 16) : v;
+        if (RowsJoin(dst, r, bpp)) {
+            g_PixelKernels.fillBytes(PixelRow(dst, r.y), pattern, r.h * dst.pitch);
+            return 0;
+        }
+        for (int32_t j = 0; j < r.h; ++j)
+            g_PixelKernels.fillBytes(PixelRow(dst, r.y + j) + r.x * bpp, pattern, r.w * bpp);
+        return 0;
+    }
     for (int32_t j = 0; j < r.h; ++j) {
         uint8_t* d = PixelRow(dst, r.y + j) + r.x * bpp;
-        int32_t i = 0;
-        if (bpp == 2) {
-            // Two pixels per 32-bit store, then the odd one.
-            uint32_t pair = v | (v << 16);
-            for (; i + 2 <= r.w; i += 2) Store32(d + 2 * i, pair);
-            if (i < r.w) Store16(d + 2 * i, v);
-        } else if (bpp == 4) {
-            for (; i < r.w; ++i) Store32(d + 4 * i, v);
-        } else {
-            for (; i < r.w; ++i) {
-                d[3 * i] = static_cast<uint8_t>(v);
-                d[3 * i + 1] = static_cast<uint8_t>(v >> 8);
-                d[3 * i + 2] = static_cast<uint8_t>(v >> 16);
-            }
+        for (int32_t i = 0; i < r.w; ++i) {
+            d[3 * i] = static_cast<uint8_t>(v);
+            d[3 * i + 1] = static_cast<uint8_t>(v >> 8);
+            d[3 * i + 2] = static_cast<uint8_t>(v >> 16);
         }
     }
     return 0;
@@ -331,12 +351,11 @@ inline uint32_t AddSaturate16(uint32_t d, uint32_t s) {
         d, s, [](uint32_t a, uint32_t b, uint32_t max, int) { return std::min(max, a + b); });
 }
 
+// The 16-bit and 24-bit pixels' additions; 8888 rows go through the kernel table.
 template <int F>
 inline void AddPixel(uint8_t* d, const uint8_t* s) {
     if constexpr (kIs16<F>)
         Store16(d, AddSaturate16<F>(Load16(d), Load16(s)));
-    else if constexpr (F == PIXEL_FORMAT_8888)
-        Store32(d, AddSaturateBytes(Load32(d), Load32(s)));
     else
         for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(std::min(255, d[k] + s[k]));
 }
@@ -361,10 +380,14 @@ int StretchAddPixels(const PixelView& dst, const PixelView& src, int32_t x, int3
             uint8_t* d = PixelRow(dst, r.y + j) + r.x * bpp;
             const uint8_t* s = PixelRow(src, static_cast<int32_t>(v >> 16));
             const uint8_t* m = masked ? mask->Row(r.y + j) + r.x : nullptr;
-            uint64_t u = u0;
-            for (int32_t i = 0; i < r.w; ++i, u += stepX, d += bpp) {
-                if (m && m[i] == 255) continue;
-                AddPixel<F>(d, s + (u >> 16) * bpp);
+            if constexpr (F == PIXEL_FORMAT_8888) {
+                g_PixelKernels.addRow32(d, s, u0, stepX, r.w, m);
+            } else {
+                uint64_t u = u0;
+                for (int32_t i = 0; i < r.w; ++i, u += stepX, d += bpp) {
+                    if (m && m[i] == 255) continue;
+                    AddPixel<F>(d, s + (u >> 16) * bpp);
+                }
             }
         }
     });

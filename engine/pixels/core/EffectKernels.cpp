@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/pixels/core/BlendTables.h"
 #include "engine/pixels/core/EffectTable.h"
 #include "engine/app/core/ErrorLog.h"
 #include "engine/pixels/core/PixelClip.h"
+#include "engine/pixels/core/PixelKernels.h"
 #include "engine/pixels/core/PixelMath.h"
 
 uint32_t g_NoiseState = 1;
@@ -412,6 +414,49 @@ int ZoomRectPixels(const PixelView& dst, const PixelView& src, const PlaneView& 
     return 0;
 }
 
+namespace {
+
+// The 8888 bilinear stretch in two passes through the kernel table: each source row's columns are
+// sampled once (consecutive destination rows share their source rows), then every destination row
+// mixes two of them. The same bytes as sampling each pixel alone, as the loop of the other formats
+// does, which stops a row at the first position beyond the source.
+void StretchSmooth8888(const PixelView& dst, const PixelView& src, const BlitRect& r,
+                       uint64_t stepX, uint64_t stepY, int64_t u0, int64_t v0) {
+    std::vector<uint32_t> xs;
+    std::vector<uint16_t> fxs;
+    for (int32_t i = 0; i < r.w; ++i) {
+        uint64_t u = stepX * uint64_t(u0 + i);
+        if ((u >> 16) >= uint64_t(src.width)) break;
+        xs.push_back(uint32_t(u >> 16) * 4);
+        fxs.insert(fxs.end(), 4, uint16_t((u >> 8) & 255));
+    }
+    int32_t n = int32_t(xs.size()), bytes = n * 4;
+    std::vector<uint8_t> cache(size_t(bytes) * 2);
+    uint8_t* upper = cache.data();
+    uint8_t* lower = upper + bytes;
+    int64_t upperY = -2;  // the source row whose columns `upper` holds; `lower` holds the next
+    auto columns = [&](uint8_t* out, int64_t sy) {
+        g_PixelKernels.smoothColumns32(out, PixelRow(src, int32_t(sy)), xs.data(), fxs.data(), n);
+    };
+    for (int32_t j = 0; j < r.h; ++j) {
+        uint64_t v = stepY * uint64_t(v0 + j);
+        if ((v >> 16) >= uint64_t(src.height)) break;
+        int64_t sy = int64_t(v >> 16);
+        if (sy == upperY + 1) {
+            std::swap(upper, lower);
+            columns(lower, sy + 1);
+        } else if (sy != upperY) {
+            columns(upper, sy);
+            columns(lower, sy + 1);
+        }
+        upperY = sy;
+        g_PixelKernels.smoothRows(PixelRow(dst, r.y + j) + r.x * 4, upper, lower,
+                                  uint32_t(v >> 8) & 255, bytes);
+    }
+}
+
+}  // namespace
+
 int StretchSmoothPixels(const PixelView& dst, const PixelView& src, int32_t x, int32_t y, int32_t w,
                         int32_t h, int32_t sw, int32_t sh) {
     if (w < 1) return 1;
@@ -425,6 +470,10 @@ int StretchSmoothPixels(const PixelView& dst, const PixelView& src, int32_t x, i
     if (!ClipRect(x, y, w, h, dst.width, dst.height, &r)) return 3;
     uint64_t stepX = (uint64_t(sw) << 16) / uint64_t(w);
     uint64_t stepY = (uint64_t(sh) << 16) / uint64_t(h);
+    if (dst.format == PIXEL_FORMAT_8888) {
+        StretchSmooth8888(dst, src, r, stepX, stepY, int64_t(r.x) - x, int64_t(r.y) - y);
+        return 0;
+    }
     ForFormat(dst.format, [&](auto tag) {
         constexpr int F = decltype(tag)::value;
         ZoomLoop<F>(dst, src, r, stepX, stepY, int64_t(r.x) - x, int64_t(r.y) - y,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "engine/archive/core/Lzss.h"
@@ -32,15 +34,15 @@ std::vector<DecodeCase> Cases() {
         Bytes p = {0x02};
         Match(p, 0x100, 3);
         p.push_back('x');
-        cases.push_back({"a match before any literal gives zeros", p, 4, LzssResult::Ok,
-                         {0, 0, 0, 'x'}});
+        cases.push_back(
+            {"a match before any literal gives zeros", p, 4, LzssResult::Ok, {0, 0, 0, 'x'}});
     }
     {
         // 'a' lands at 0xFEE; a match of 18 from there repeats it (run length).
         Bytes p = {0xFD, 'a'};
         Match(p, 0xFEE, 18);
-        cases.push_back({"an overlapping match repeats its own output", p, 19, LzssResult::Ok,
-                         Bytes(19, 'a')});
+        cases.push_back(
+            {"an overlapping match repeats its own output", p, 19, LzssResult::Ok, Bytes(19, 'a')});
     }
     {
         Bytes p = {0xFB, 'a', 'b'};
@@ -56,10 +58,16 @@ std::vector<DecodeCase> Cases() {
     {
         // Nine literals: the ninth needs a second flag byte.
         Bytes p = {0xFF, '1', '2', '3', '4', '5', '6', '7', '8', 0x01, '9'};
-        cases.push_back({"a new flag byte after eight items", p, 9, LzssResult::Ok,
+        cases.push_back({"a new flag byte after eight items",
+                         p,
+                         9,
+                         LzssResult::Ok,
                          {'1', '2', '3', '4', '5', '6', '7', '8', '9'}});
         Bytes shortFlags(p.begin(), p.begin() + 9);
-        cases.push_back({"the second flag byte missing", shortFlags, 9, LzssResult::Short,
+        cases.push_back({"the second flag byte missing",
+                         shortFlags,
+                         9,
+                         LzssResult::Short,
                          {'1', '2', '3', '4', '5', '6', '7', '8', 0xAA}});
     }
     return cases;
@@ -75,6 +83,91 @@ TEST(Lzss, DecodesWithinBothBuffers) {
                              dest.empty() ? nullptr : dest.data(), c.size),
                   c.result);
         EXPECT_EQ(dest, c.expected);
+    }
+}
+
+// The format decoded as it is defined: the 4096-byte ring, one byte at a time.
+LzssResult RingDecode(const Bytes& packed, uint8_t* dest, uint32_t size) {
+    uint8_t ring[kLzssRingSize] = {};
+    uint32_t r = kLzssRingStart, in = 0, out = 0, flags = 0;
+    auto put = [&](uint8_t c) {
+        dest[out++] = c;
+        ring[r] = c;
+        r = (r + 1) % kLzssRingSize;
+    };
+    while (out < size) {
+        if (!(flags & 0x100)) {
+            if (in >= packed.size()) return LzssResult::Short;
+            flags = packed[in++] | 0xFF00u;
+        }
+        if (flags & 1) {
+            if (in >= packed.size()) return LzssResult::Short;
+            put(packed[in++]);
+        } else {
+            if (packed.size() - in < 2) return LzssResult::Short;
+            uint32_t p = packed[in] | ((packed[in + 1] & 0xF0) << 4);
+            uint32_t n = (packed[in + 1] & 0x0F) + kLzssMinMatch;
+            in += 2;
+            for (uint32_t k = 0; k < n; ++k) {
+                if (out == size) return LzssResult::Cut;
+                put(ring[(p + k) % kLzssRingSize]);
+            }
+        }
+        flags >>= 1;
+    }
+    return LzssResult::Ok;
+}
+
+// A random packed stream of `items` items: literals and matches at every kind of distance from
+// the write position (repeating the bytes just made, reaching just past 8 and 16 bytes back, the
+// whole ring back, into the initial zeros), in runs that favour one kind.
+Bytes RandomStream(std::mt19937& rng, uint32_t items) {
+    Bytes p;
+    uint32_t made = 0;
+    size_t flagAt = 0;
+    for (uint32_t i = 0; i < items; ++i) {
+        if (i % 8 == 0) {
+            flagAt = p.size();
+            p.push_back(0);
+        }
+        bool literal = rng() % 3 == 0 || (i / 64) % 4 == 1;
+        if (literal) {
+            p[flagAt] |= uint8_t(1u << (i % 8));
+            p.push_back(uint8_t(rng()));
+            ++made;
+            continue;
+        }
+        static const uint32_t kDistances[] = {1,  2,  3,  5,  7,  8,    9,   15,
+                                              16, 17, 18, 19, 24, 4095, 4096};
+        uint32_t dist = rng() % 4 ? kDistances[rng() % 15] : 1 + rng() % 4096;
+        uint32_t n = kLzssMinMatch + rng() % 16;
+        uint32_t pos = (kLzssRingStart + made - dist) % kLzssRingSize;
+        Match(p, pos, n);
+        made += n;
+    }
+    return p;
+}
+
+TEST(Lzss, DecodesAsTheRingDoesAtEveryCut) {
+    // Whole streams, and streams whose packed bytes or wanted size end anywhere near their ends:
+    // results, every byte made and every byte beyond the output left as it was.
+    std::mt19937 rng(25);
+    for (int round = 0; round < 300; ++round) {
+        Bytes full = RandomStream(rng, 1 + rng() % (round < 200 ? 600 : 3000));
+        std::vector<uint8_t> whole(LzssMaxDecodedSize(uint32_t(full.size())) + 40, 0xAA);
+        RingDecode(full, whole.data(), uint32_t(whole.size()));
+        uint32_t made = uint32_t(std::find(whole.begin(), whole.end(), 0xAA) - whole.begin());
+        for (int cut = 0; cut < 12; ++cut) {
+            Bytes packed = full;
+            if (cut % 3) packed.resize(full.size() - std::min<size_t>(full.size(), rng() % 80));
+            uint32_t size = cut % 2 ? made : uint32_t(rng() % (made + 60));
+            std::vector<uint8_t> want(size, 0x5C), got(size, 0x5C);
+            LzssResult expected = RingDecode(packed, want.data(), size);
+            ASSERT_EQ(DecodeLzss(packed.data(), uint32_t(packed.size()), got.data(), size),
+                      expected)
+                << round << " " << cut;
+            ASSERT_EQ(got, want) << round << " " << cut;
+        }
     }
 }
 

@@ -15,6 +15,8 @@ namespace {
 class BlitTest : public ::testing::TestWithParam<Param> {
 protected:
     static void SetUpTestSuite() { BuildBlendTables(); }
+    void SetUp() override { UsePixelKernels(GetParam().isa); }
+    void TearDown() override { UsePixelKernels(DetectPixelIsa()); }
     int F() const { return GetParam().format; }
     int Mmx() const { return GetParam().mmx; }
     uint32_t Rgb(int r, int g, int b) const { return PackColour(F(), r, g, b); }
@@ -94,6 +96,45 @@ TEST_P(BlitTest, OverlappingCopiesWithinOneSurface) {
             ASSERT_EQ(s.bytes, want.bytes) << "mode " << mode << " move " << m[0] << "," << m[1];
         }
     }
+}
+
+// A surface whose rows follow one another with no padding (pitch = width x bytes per pixel), as
+// a DirectDraw surface of a width that fills its pitch: whole rows copy and fill as one block.
+Surface PackedSurface(int format, int w, int h, uint32_t seed) {
+    Surface s(format, w, h);
+    s.pitch = w * s.bpp;
+    s.bytes.assign(size_t(s.pitch) * (h + 2), kSentinel);
+    s.Random(seed);
+    return s;
+}
+
+TEST_P(BlitTest, WholeRowsWithoutPaddingCopyAndFillAsTheRowsWould) {
+    if (F() == PIXEL_FORMAT_GDI) GTEST_SKIP() << "the DIB's rows are padded to four bytes";
+    // An odd width (16-bit rows start mid-way in a 32-bit word), and a block of several pieces.
+    for (int size : {7, 301}) {
+        const int w = size, h = size == 7 ? 6 : 120, rows = h - 3;
+        Surface src = PackedSurface(F(), w, h, 3);
+        for (int move : {0, 1, -1}) {
+            // From another surface (move 0), or within one surface a row down or up.
+            Surface dst = PackedSurface(F(), w, h, 4);
+            Surface want = dst;
+            Surface& from = move == 0 ? src : dst;
+            Surface source = from;
+            ASSERT_EQ(BitBltPixels(dst.View(), from.View(), PlaneView(), 0, 1 + move, w, rows, 0, 1,
+                                   0, Mmx(), nullptr),
+                      0);
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < w; ++x) want.Set(x, 1 + move + y, source.Get(x, 1 + y));
+            ASSERT_EQ(dst.bytes, want.bytes) << "width " << w << " move " << move;
+        }
+    }
+    const int w = 7, h = 6;
+    Surface dst = PackedSurface(F(), w, h, 5);
+    Surface want = dst;
+    ASSERT_EQ(FillRectPixels(dst.View(), -1, 1, w + 3, 3, 200, 100, 50, nullptr), 0);
+    for (int y = 1; y < 4; ++y)
+        for (int x = 0; x < w; ++x) want.Set(x, y, Rgb(200, 100, 50));
+    EXPECT_EQ(dst.bytes, want.bytes);
 }
 
 TEST(BlitDibTest, APictureBlittedOntoItselfDoesNothing) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "engine/pixels/core/BlendTables.h"
 #include "engine/pixels/core/BlitKernels.h"
@@ -130,13 +131,15 @@ const Op kPlane = [](Inputs& in, Surface& out, PlaneView, int) {
     DrawPlanePixels(out.View(), in.mask.View(), -3, 4, 800, 600, 0, 0);
 };
 
-class PixelGoldenTest : public ::testing::TestWithParam<GoldenCase> {
+// Every case with every set of rows of the kernel table: one hash for all of them.
+class PixelGoldenTest : public ::testing::TestWithParam<std::tuple<GoldenCase, int>> {
 protected:
     static void SetUpTestSuite() { BuildBlendTables(); }
 };
 
 TEST_P(PixelGoldenTest, HashOfTheResult) {
-    const GoldenCase& c = GetParam();
+    const GoldenCase& c = std::get<0>(GetParam());
+    ScopedKernels kernels(std::get<1>(GetParam()));
     Inputs& in = InputsOf(c.format);
     Surface out = in.dst;
     Plane outAlpha(kW, kH, 0);
@@ -210,7 +213,12 @@ const GoldenCase kCases[] = {
     {"AlphaPlane8888", PIXEL_FORMAT_8888, 0, kPlane, 0xd99385bf056cc946ull},
 };
 
-INSTANTIATE_TEST_SUITE_P(Operations, PixelGoldenTest, ::testing::ValuesIn(kCases),
-                         [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Operations, PixelGoldenTest,
+                         ::testing::Combine(::testing::ValuesIn(kCases),
+                                            ::testing::ValuesIn(KernelSets())),
+                         [](const auto& i) {
+                             return std::string(std::get<0>(i.param).name) + "_" +
+                                    KernelSetName(std::get<1>(i.param));
+                         });
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/pixels/core/BlendTables.h"
 #include "engine/pixels/core/PixelFormat.h"
+#include "engine/pixels/core/PixelKernels.h"
 #include "engine/pixels/core/PixelView.h"
 
 namespace pixel_test {
@@ -138,20 +139,40 @@ inline uint32_t ChannelMax(int format, int c) {
     return format == PIXEL_FORMAT_555 ? 31 : 255;
 }
 
+// The sets of rows of the kernel table this processor runs: the MMX set, and SSE2 where it has it.
+inline std::vector<int> KernelSets() {
+    std::vector<int> out = {PIXEL_ISA_MMX};
+    if (DetectPixelIsa() >= PIXEL_ISA_SSE2) out.push_back(PIXEL_ISA_SSE2);
+    return out;
+}
+inline const char* KernelSetName(int isa) { return isa == PIXEL_ISA_SSE2 ? "Sse2" : "MmxSet"; }
+
+// Fills the kernel table with one set for the life of the object, then with the start-up choice.
+struct ScopedKernels {
+    explicit ScopedKernels(int isa) { UsePixelKernels(isa); }
+    ~ScopedKernels() { UsePixelKernels(DetectPixelIsa()); }
+    ScopedKernels(const ScopedKernels&) = delete;
+    ScopedKernels& operator=(const ScopedKernels&) = delete;
+};
+
 struct Param {
     int format;
     int mmx;
+    int isa;  // the kernel table's set
 };
 inline std::string ParamName(const Param& p) {
-    return std::string(FormatName(p.format)) + (p.mmx ? "Mmx" : "Plain");
+    std::string name = std::string(FormatName(p.format)) + (p.mmx ? "Mmx" : "Plain");
+    return p.isa == PIXEL_ISA_SSE2 ? name + "Sse2" : name;
 }
+// Every format on both paths, with every set of the kernel table.
 inline std::vector<Param> FormatsAndPaths(bool withDib = true) {
     std::vector<Param> out;
-    for (int f : kAllFormats) {
-        if (!withDib && f == PIXEL_FORMAT_GDI) continue;
-        out.push_back({f, 0});
-        out.push_back({f, 1});
-    }
+    for (int isa : KernelSets())
+        for (int f : kAllFormats) {
+            if (!withDib && f == PIXEL_FORMAT_GDI) continue;
+            out.push_back({f, 0, isa});
+            out.push_back({f, 1, isa});
+        }
     return out;
 }
 
