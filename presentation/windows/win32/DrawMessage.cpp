@@ -38,7 +38,9 @@ int CDrawMessage::Stop() {
 int CDrawMessage::Draw() {
     CGameApp* app = GetGameApp();
     if (!app || !m_pTarget) return 0;
-    // The eye blinks and the zoom slots are drawn here, before the windows, once the image
-    // slots have them.
-    return app->GetGameMain()->DrawWindows(m_pTarget);
+    // Over the stage and under the windows: the eye blinks and the zoom slots.
+    CGameMain* game = app->GetGameMain();
+    game->DrawEyeBlinks(m_pTarget);
+    game->DrawZooms(m_pTarget);
+    return game->DrawWindows(m_pTarget);
 }
