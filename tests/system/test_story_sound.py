@@ -141,10 +141,14 @@ class StorySound(unittest.TestCase):
             qmsound.realtime_sound(rig)
             d = install(rig)
             with self.subTest("a voice lowers the music by a twentieth of the way to silence"):
-                # The music on the left, the voice on the right.
+                # The music on the left, the voice on the right. Each direction is set
+                # between loading and starting: set after a start, the mixer may already have
+                # played the first milliseconds in the middle.
                 f = self.play(rig, d, [
-                    (300, "<SoundPlay 0, tone.ogg>"), (300, "<SoundDir 0, Left>"),
-                    (1800, "<SoundPlay 5, voice.wav>"), (1800, "<SoundDir 5, Right>")], 4300,
+                    (300, "<SoundLoad 0, tone.ogg>"), (300, "<SoundDir 0, Left>"),
+                    (300, "<SoundRun 0, Play>"),
+                    (1800, "<SoundLoad 5, voice.wav>"), (1800, "<SoundDir 5, Right>"),
+                    (1800, "<SoundRun 5, Play>")], 4300,
                     ("%d=10" % MASTER, "%d=10" % MUSIC))
                 left = onset_ms(f, 0)
                 span = span_ms(f, 1)
@@ -159,9 +163,10 @@ class StorySound(unittest.TestCase):
                 # The defaults: master at step 8 and music at 8 give -22 dB; effects at step 5
                 # give -30 dB. Then the music is muted, then everything.
                 f = self.play(rig, d, [
-                    (300, "<SoundPlay 0, tone.ogg>"), (300, "<SoundDir 0, Left>"),
+                    (300, "<SoundLoad 0, tone.ogg>"), (300, "<SoundDir 0, Left>"),
+                    (300, "<SoundRun 0, Play>"),
                     (300, "<SoundLoad 2, marker.wav>"), (300, "<SoundLoop 2, ON>"),
-                    (300, "<SoundRun 2, Play>"), (300, "<SoundDir 2, Right>"),
+                    (300, "<SoundDir 2, Right>"), (300, "<SoundRun 2, Play>"),
                     (1500, "set %d=1" % MUTE_MUSIC), (2500, "set %d=1" % MUTE_ALL)], 3500,
                     ("%d=5" % EFFECTS,))
                 t = onset_ms(f)
