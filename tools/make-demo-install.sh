@@ -11,18 +11,14 @@ mkdir -p "$install"
 "$root/tools/wine/rig" up "$dir/rig" "$root/build/win32/wine/template"
 # Every archive the game opens, from tools/demo/content/<archive>/ and the content the tools make
 # (by the build: the stage's pictures and clips, the transition masks and weather pictures, the
-# sounds; by make_pictures.py: the windows' pictures; empty where there is none yet), and the
-# registry values, by the host tree's demo-installation builder.
+# drawn pictures of the windows and screens, the layout tables, the sounds; empty where there is
+# none yet), and the registry values, by the host tree's demo-installation builder.
 [ -f "$root/build/host/build.ninja" ] ||
   cmake -S "$root" -B "$root/build/host" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$root/build/host" --target qm-demo-install qm_demo_content qm_demo_pictures qm_demo_sounds qm_demo_movies >/dev/null
-made="$dir/made"
-rm -rf "$made"
-mkdir -p "$made"
-python3 "$root/tools/demo/make_pictures.py" "$made" >/dev/null
+cmake --build "$root/build/host" --target qm-demo-install qm_demo_content qm_demo_drawn qm_demo_pictures qm_demo_sounds qm_demo_movies >/dev/null
 reg="$dir/install.reg"
 "$root/build/host/tools/qm-demo-install" --content "$root/tools/demo/content" \
   --content "$root/build/host/demo-content" --content "$root/build/host/demo-sounds" \
-  --content "$made" --movies "$root/build/host/movies/demo" --reg "$reg" "$install"
+  --movies "$root/build/host/movies/demo" --reg "$reg" "$install"
 "$root/tools/wine/rig" exec "$dir/rig" 60 wine regedit /S "Z:${reg//\//\\}" </dev/null >/dev/null 2>&1
 echo "demo installation: $install"

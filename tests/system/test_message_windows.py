@@ -34,8 +34,9 @@ def demo_archives():
                 files.setdefault(folder, {})[name] = f.read()
     pictures = os.path.join(qmrig.build_dir(), "wine", "demo-pictures")
     for name in make_pictures.write_pictures(pictures):
-        with open(os.path.join(pictures, "system", name), "rb") as f:
-            files.setdefault("system", {})[name] = f.read()
+        stem, entry = name.split("/")
+        with open(os.path.join(pictures, stem, entry), "rb") as f:
+            files.setdefault(stem, {})[entry] = f.read()
     files.setdefault("script", {})["main.txt"] = b"<Jump text.txt, top>\r\n"
     files.setdefault("data", {}).setdefault("variable.csv", b"type,name,value,min,max\r\n")
     main, lib = qmrig.arc_key("QM_ARC_KEY_MAIN"), qmrig.arc_key("QM_ARC_KEY_LIB")

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Draws the demo's message-window pictures into a content folder.
+"""Draws the demo's pictures into a content folder.
 
 usage: make_pictures.py CONTENT_DIR
 
-Writes 32-bit BMPs with alpha into CONTENT_DIR/system/ (the first picture sub-archive): the
-frames of the three message windows, the click-wait icon's sheet of five frames and the icon
-that the demo's text shows inline. Everything is drawn here from shapes; nothing is copied.
+Writes 32-bit BMPs with alpha into CONTENT_DIR/<archive>/: here the frames of the three message
+windows, the click-wait icon's sheet of five frames and the icon that the demo's text shows
+inline (all in system/, the first picture sub-archive); then the pictures of every module in
+tools/demo/pictures/ that holds a PICTURES table of "archive/name" to a drawing function.
+Everything is drawn from shapes; nothing is copied.
 """
+import glob
+import importlib.util
 import os
 import struct
 import sys
@@ -78,23 +82,43 @@ def heart():
 
 PICTURES = {
     # Window 0: the bottom of the stage, with the tab behind the name plate at (140, 462).
-    "adv_win.bmp": lambda: frame(800, 144, tab=(128, 2, 420, 40)),
+    "system/adv_win.bmp": lambda: frame(800, 144, tab=(128, 2, 420, 40)),
     # Window 1: a whole page of twenty lines.
-    "win_full.bmp": lambda: frame(720, 580),
+    "system/win_full.bmp": lambda: frame(720, 580),
     # Window 2: vertical writing at the right.
-    "win_tate.bmp": lambda: frame(300, 600),
-    "adv_wait.bmp": click_wait_sheet,
-    "emo_heart.bmp": heart,
+    "system/win_tate.bmp": lambda: frame(300, 600),
+    "system/adv_wait.bmp": click_wait_sheet,
+    "system/emo_heart.bmp": heart,
 }
+
+MODULES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pictures")
+
+
+def all_pictures():
+    """This file's pictures and those of every module in pictures/; a name twice is an error."""
+    sys.modules.setdefault("make_pictures", sys.modules[__name__])
+    table = dict(PICTURES)
+    for path in sorted(glob.glob(os.path.join(MODULES, "*.py"))):
+        spec = importlib.util.spec_from_file_location(
+            "demo_pictures_" + os.path.basename(path)[:-3], path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        for name, draw in getattr(module, "PICTURES", {}).items():
+            if name in table:
+                raise SystemExit("%s: %s is drawn twice" % (path, name))
+            table[name] = draw
+    return table
 
 
 def write_pictures(content_dir):
-    folder = os.path.join(content_dir, "system")
-    os.makedirs(folder, exist_ok=True)
-    for name, draw in PICTURES.items():
-        with open(os.path.join(folder, name), "wb") as f:
+    """Writes every picture; returns their "archive/name" names."""
+    table = all_pictures()
+    for name, draw in table.items():
+        path = os.path.join(content_dir, *name.split("/"))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
             f.write(draw())
-    return sorted(PICTURES)
+    return sorted(table)
 
 
 def main(argv):
@@ -102,7 +126,7 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     for name in write_pictures(argv[1]):
-        print("system/" + name)
+        print(name)
     return 0
 
 

@@ -23,6 +23,7 @@
 #include "presentation/weather/win32/EffectObjectManager.h"
 #include "presentation/weather/win32/SnowEffect.h"
 #include "screens/wait/win32/TimeWait.h"
+#include "screens/yesno/win32/YesNoManager.h"
 #include "presentation/movie/win32/MovieDxShow.h"
 
 CGameApp* GetGameApp() { return static_cast<CGameApp*>(g_pApp); }
@@ -45,7 +46,8 @@ CGameApp::CGameApp()
       m_pEasyLeaf(std::make_unique<CEasyLeaf>()),
       m_pEffectObjectManager(std::make_unique<CEffectObjectManager>()),
       m_pGameMain(std::make_unique<CGameMain>()),
-      m_pMovie(std::make_unique<CMovieDxShow>()) {
+      m_pMovie(std::make_unique<CMovieDxShow>()),
+      m_pYesNoManager(std::make_unique<CYesNoManager>()) {
     CreateArchives();
     m_pOutlineText = std::make_unique<COutlineText>();
     m_pMessageText->SetFaceSource(m_pTextRenderer.get());

@@ -44,6 +44,7 @@ class CEasySnow;
 class CEasyLeaf;
 class CEffectObjectManager;
 class CMovieDxShow;
+class CYesNoManager;
 
 class CGameApp : public CQovApp {
 public:
@@ -178,6 +179,8 @@ public:
     // engine's own manager restores the streams), and the device is the process's one.
     CSoundManager* GetGameSoundManager() { return m_pGameSoundManager.get(); }
     CMovieDxShow* GetMovie() { return m_pMovie.get(); }
+    // The screens and overlays, made once and kept for the program's life.
+    CYesNoManager* GetYesNoManager() { return m_pYesNoManager.get(); }
 
     std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
     std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
@@ -219,6 +222,7 @@ public:
     std::unique_ptr<CGameMain> m_pGameMain;
     std::unique_ptr<COutlineText> m_pOutlineText;
     std::unique_ptr<CMovieDxShow> m_pMovie;
+    std::unique_ptr<CYesNoManager> m_pYesNoManager;
     // Scripts are read through the application's file access (archive slot 0).
     CGameScriptSource m_ScriptSource;
     std::unique_ptr<CArcFile> m_pArc[kMainArcs];

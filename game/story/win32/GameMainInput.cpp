@@ -2,9 +2,9 @@
 #include "engine/app/win32/TimeSource.h"
 #include "game/app/win32/GameApp.h"
 #include "game/story/win32/GameMain.h"
+#include "screens/yesno/win32/YesNoManager.h"
 
-// The yes/no box comes with the confirmation overlay; until then none is ever open.
-int CGameMain::IsYesNoOpen() const { return 0; }
+int CGameMain::IsYesNoOpen() const { return GetGameApp()->GetYesNoManager()->IsOpen(); }
 
 void CGameMain::ShowArrowCursor() {
     GetGameApp()->SetCursorShape(IDC_ARROW);
