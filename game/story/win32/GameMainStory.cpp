@@ -38,10 +38,12 @@ void CGameMain::StartStory(const char* script, const char* save) {
     m_Input.leftHeld = 0;
 
     CNumList* vars = Vars();
-    // Loading a save file comes with the save files; a story always starts afresh until then.
-    (void)save;
-    vars->Load(CNumList::kFileName);
-    ReadSystemData(kSystemDataFile);
+    // A save that is missing or refused starts the story afresh.
+    const bool loaded = save && *save && LoadGame(save);
+    if (!loaded) {
+        vars->Load(CNumList::kFileName);
+        ReadSystemData(kSystemDataFile);
+    }
 
     vars->SetValue("g_ex_story", 0, 1);
     SetSkipMode(0);
@@ -52,9 +54,7 @@ void CGameMain::StartStory(const char* script, const char* save) {
     m_Flags.letterBoxOn = 0;
     m_Flags.letterBoxLevel = 0;
     m_TimedWait.Clear();
-    char path[MAX_PATH];
-    GetGameApp()->GetInstallFilePath("save\\save_sel.sav", sizeof path, path);
-    DeleteFileA(path);
+    if (!loaded || std::strcmp(save, kChoiceSaveFile) != 0) DeleteSaveFile(kChoiceSaveFile);
     // The opening fade: from what the screen shows to the story's first stage.
     CDirectDrawSurface* back = GetGameApp()->GetDraw()->GetBackBuffer();
     DrawSceneLayers(&m_Surfaces.sceneCache);
@@ -158,11 +158,13 @@ void CGameMain::ReleaseStory() {
     movie->Stop(0);
 }
 
-void CGameMain::RunSideScript(const char* script) {
-    // Saving "special.sav" comes with the save files.
+int CGameMain::RunSideScript(const char* script) {
+    // Without its return point the side script would have no story to come back to.
+    if (!SaveGame(kSpecialSaveFile)) return 0;
     SetReturnMode(RETURN_SIDE_SCRIPT);
     ResetStory(nullptr);
     JumpToScript(script, "top");
+    return 1;
 }
 
 void CGameMain::FadeToScene(int fromBackBuffer) {
@@ -201,8 +203,12 @@ void CGameMain::EndDemo() {
 void CGameMain::TitleReturn() {
     if (m_ReturnMode == RETURN_SIDE_SCRIPT) {
         SetReturnMode(RETURN_STORY);
-        // Loading "special.sav" comes with the save files.
-        FadeToScene(1);
+        if (LoadGame(kSpecialSaveFile)) {
+            FadeToScene(1);
+        } else {
+            // No story to return to: back to the title.
+            LeaveStory();
+        }
     } else {
         LeaveStory();
     }
