@@ -53,15 +53,27 @@ void CGameMain::DrawThumbnail(SaveHeader* header) {
     CDirectDrawSurface work, small;
     CreateBlack(&work, kStageWidth, kStageHeight);
     CreateBlack(&small, SaveHeader::kThumbWidth, SaveHeader::kThumbHeight);
-    if (m_Flags.movieWait) {
+    // The slots as they stand now rather than the scene cache, which lags behind while anything
+    // on the stage moves or scrolls. Drawing steps the scrolling pictures: their positions are
+    // put back, so that saving changes nothing of the story.
+    std::vector<ScrollState> scrolls(size_t(m_Stage.imageCount));
+    for (int32_t i = 0; i < m_Stage.imageCount; ++i)
+        if (CObjectSurface* o = m_Stage.images[size_t(i)].object) scrolls[size_t(i)] = *o->GetScroll();
+    if (m_Flags.movieWait)
         DrawScene(&work, 0, 1);
-    } else if (!m_Flags.redraw && HasPixels(m_Surfaces.sceneCache)) {
-        work.BitBlt(0, 0, kStageWidth, kStageHeight, &m_Surfaces.sceneCache, 0, 0, 0);
-    } else {
-        // The cache waits for the motions to end: the slots as they stand now.
+    else
         DrawImageSlots(&work);
+    for (int32_t i = 0; i < m_Stage.imageCount; ++i)
+        if (CObjectSurface* o = m_Stage.images[size_t(i)].object) *o->GetScroll() = scrolls[size_t(i)];
+    // The zooms of the stage just drawn, without stepping their motions.
+    CDirectDrawSurface stage;
+    CreateBlack(&stage, kStageWidth, kStageHeight);
+    stage.BitBlt(0, 0, kStageWidth, kStageHeight, &work, 0, 0, 0);
+    CObjectSlotManager* slots = GetGameApp()->GetSlotManager();
+    for (int32_t i = 0; i < m_Stage.zoomCount; ++i) {
+        slots->PrepareZoom(m_Stage.Zoom(i), &stage);
+        slots->DrawZoom(m_Stage.Zoom(i), &work);
     }
-    DrawZooms(&work);
     small.StretchBlt(0, 0, SaveHeader::kThumbWidth, SaveHeader::kThumbHeight, &work, 0, 0,
                      kStageWidth, kStageHeight);
     CDIB picture;
@@ -238,10 +250,8 @@ void CGameMain::ApplySavedStage(const SaveFile& f) {
         slots->SetScale(s, o.files.scale);
     }
     BuildDrawOrder();
-    if (HasPixels(m_Surfaces.sceneCache)) {
-        m_Surfaces.sceneCache.Fill(0, 0, 0);
-        DrawImageSlots(&m_Surfaces.sceneCache);
-    }
+    // The next draw takes the stage from the slots and refreshes the scene cache.
+    m_Flags.redraw = 1;
 
     CreateZoomSlots(int32_t(f.zooms.size()));
     for (int32_t i = 0; i < m_Stage.zoomCount; ++i) {
