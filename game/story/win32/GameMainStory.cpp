@@ -7,6 +7,7 @@
 #include "engine/app/win32/TimeSource.h"
 #include "game/app/win32/GameApp.h"
 #include "game/lists/core/SjisCut.h"
+#include "game/saves/core/GlobalSnapshot.h"
 #include "game/story/win32/GameMain.h"
 #include "presentation/movie/win32/MovieDxShow.h"
 #include "presentation/text/core/MessageText.h"
@@ -41,8 +42,11 @@ void CGameMain::StartStory(const char* script, const char* save) {
     // A save that is missing or refused starts the story afresh.
     const bool loaded = save && *save && LoadGame(save);
     if (!loaded) {
+        // What this run set of the globals outlives a file that cannot be read.
+        CGlobalSnapshot globals;
+        globals.Take(*vars);
         vars->Load(CNumList::kFileName);
-        ReadSystemData(kSystemDataFile);
+        if (!ReadSystemData(kSystemDataFile)) globals.Restore(vars);
     }
 
     vars->SetValue("g_ex_story", 0, 1);

@@ -260,6 +260,24 @@ TEST_F(SavesTest, AFailedOrInterruptedWriteLeavesTheOldFile) {
     EXPECT_EQ(FileBytes(option), oldOption);
 }
 
+// A new story reads the table again and then "option.dat": when the file cannot be read, the
+// global variables and seen pictures of this run stay.
+TEST_F(SavesTest, ANewStoryKeepsTheRunsGlobalsWhenOptionDatCannotBeRead) {
+    ASSERT_NO_FATAL_FAILURE(AtThePause());
+    m_Game->Vars()->SetValue("g_x", 9, 0);
+    m_Game->m_CgSeen.Set(1);
+    PutFile(m_Dir + "sys\\option.dat", std::vector<uint8_t>(100, 0x11));
+    m_Game->StartStory("second.txt", nullptr);
+    EXPECT_EQ(Var("g_x"), 9);
+    EXPECT_EQ(Var("a"), 0);
+    EXPECT_EQ(m_Game->m_CgSeen.IsSet(1), 1);
+    // a file that reads replaces them
+    ASSERT_EQ(m_Game->WriteSystemData("option.dat"), 1);
+    m_Game->Vars()->SetValue("g_x", 1, 0);
+    m_Game->StartStory("second.txt", nullptr);
+    EXPECT_EQ(Var("g_x"), 9);
+}
+
 TEST_F(SavesTest, TheChoiceSaveIsKeptOnlyByItsOwnLoad) {
     ASSERT_NO_FATAL_FAILURE(AtThePause());
     ASSERT_EQ(m_Game->SaveGame(CGameMain::kChoiceSaveFile), 1);
