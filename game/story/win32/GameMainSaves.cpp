@@ -277,7 +277,9 @@ void CGameMain::ApplySavedSound(const SaveFile& f) {
         s.Load(r.fileName, c < 2 ? SOUNDBUFFER_STREAM : SOUNDBUFFER_STATIC);
         ApplyVolumes();
         ApplyChannelRecord(c);
-        if (r.playing) s.Play(r.loop);
+        // A paused record says not playing: it is started and paused, so that it is held
+        // paused as saved (a pause toggled on a sound that never played would do nothing).
+        if (r.playing || r.paused) s.Play(r.loop);
         if (r.paused) s.TogglePause();
         if (r.fadedOut) s.SetFadeLevel(-10000);
     }
