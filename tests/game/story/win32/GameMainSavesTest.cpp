@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/saves/core/SaveSlotText.h"
+#include "presentation/weather/win32/EasySnow.h"
 #include "tests/game/stage/win32/StageContent.h"
 
 namespace {
@@ -122,6 +123,7 @@ TEST_F(SavesTest, ALoadedStoryIsTheSavedOneFieldByFieldAndOnTheScreen) {
             while (i + 1 < saved.size() && saved[i + 1] != loaded[i + 1]) ++i;
         }
     EXPECT_EQ(m_Game->IsSkipMode(), 0);
+    EXPECT_EQ(m_App.GetEasySnow()->IsRunning(), 1);  // the snowfall starts again
     EXPECT_EQ(m_Game->m_Flags.clickWait, 1);  // saved at a text pause
     EXPECT_STREQ(m_Game->m_Script.sceneTitle, "第一話");
     const std::vector<uint8_t> again = Screen();
