@@ -161,9 +161,6 @@ int CGameMain::SaveGame(const char* name) {
 
 int CGameMain::LoadGame(const char* name) {
     if (m_ReturnMode != RETURN_STORY || !name) return 0;
-    SetSkipMode(0);
-    SetAutoMode(0);
-    WriteSystemData(kSystemDataFile);
     char path[MAX_PATH];
     GetSaveFilePath(name, path, sizeof path);
     std::vector<uint8_t> bytes;
@@ -176,6 +173,10 @@ int CGameMain::LoadGame(const char* name) {
         g_BadSave(name, fault);
         return 0;
     }
+    // Only a file that will be taken ends skip and auto and records this run's system data.
+    SetSkipMode(0);
+    SetAutoMode(0);
+    WriteSystemData(kSystemDataFile);
     ApplySave(name, *file);
     return 1;
 }

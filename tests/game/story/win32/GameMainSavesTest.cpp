@@ -147,6 +147,7 @@ TEST_F(SavesTest, DamagedMissingAndForeignFilesLeaveTheStoryAsItWas) {
     ASSERT_EQ(m_Game->SaveGame("good.sav"), 1);
     const std::vector<uint8_t> good = FileBytes(SavePath("good.sav"));
     Start("second.txt", 3);
+    m_Game->GetSettings()->value[SystemSettings::kAutoMode] = 1;
     const std::vector<uint8_t> before = State();
 
     struct Case {
@@ -178,6 +179,7 @@ TEST_F(SavesTest, DamagedMissingAndForeignFilesLeaveTheStoryAsItWas) {
         EXPECT_EQ(g_Refusals, 1);
         EXPECT_EQ(g_LastFault, c.fault);
         EXPECT_EQ(State(), before);
+        EXPECT_EQ(m_Game->IsAutoMode(), 1);
     }
     // a missing file is refused silently
     g_Refusals = 0;
