@@ -12,6 +12,7 @@
 #include "presentation/text/core/MessageText.h"
 #include "presentation/windows/win32/DrawMessage.h"
 #include "presentation/transition/win32/UpdateCross.h"
+#include "screens/tarot/win32/Tarot.h"
 
 int CGameMain::OnSubScreenClosed() {
     Start(TASK_PRI_SCENE);
@@ -119,6 +120,8 @@ void CGameMain::LeaveStory() {
     ShowArrowCursor();
     app->GetDraw()->SetFrameRate(30);
     app->GetDrawMessage()->Stop();
+    // The screens over the story close without waking it.
+    app->GetTarot()->Close();
     ReleaseStory();
     End();
     switch (m_ReturnMode) {
