@@ -65,6 +65,7 @@ const Files kPictures = {
     {"hit.bmp", Bands(300, 100)},
     {"over.bmp", SolidBmp(40, 30, 255, 0, 255, 255)},
     {"choices_parts.bmp", RowSheet()},
+    {"h_choices_parts.bmp", SolidBmp(480, 86, 10, 20, 30, 255)},
 };
 
 class GameMainChoicesTest : public StoryFixture {
@@ -219,6 +220,16 @@ TEST_F(GameMainChoicesTest, TheRowTextIsCentredAndTheTakenRowIsSeenOnTheNextRun)
     EXPECT_EQ(m_Game->m_Choice.row[0].seen, 0);
     EXPECT_EQ(m_Game->m_Choice.row[1].seen, 1);
     EXPECT_EQ(m_Game->m_Choice.row[2].seen, 0);
+}
+
+TEST_F(GameMainChoicesTest, TheWindowTypePicksTheRowSheet) {
+    ASSERT_NO_FATAL_FAILURE(Begin("blank.txt"));
+    CDirectDrawSurface* sheet = m_Game->GetStageSurface(StageSurfaces::kChoiceRows);
+    EXPECT_EQ(PixelAt(*sheet, 1, 10).b, 100);
+    m_Game->RunCommand("<WinType 1>");
+    EXPECT_EQ(PixelAt(*sheet, 1, 10).b, 30);
+    m_Game->RunCommand("<WinType 0>");
+    EXPECT_EQ(PixelAt(*sheet, 1, 10).b, 100);
 }
 
 TEST_F(GameMainChoicesTest, ARowTextWithoutTerminatorIsReadWithinItsField) {
