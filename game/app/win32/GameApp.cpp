@@ -23,6 +23,7 @@
 #include "presentation/weather/win32/EffectObjectManager.h"
 #include "presentation/weather/win32/SnowEffect.h"
 #include "screens/wait/win32/TimeWait.h"
+#include "screens/tarot/win32/Tarot.h"
 #include "screens/yesno/win32/YesNoManager.h"
 #include "presentation/movie/win32/MovieDxShow.h"
 
@@ -47,7 +48,8 @@ CGameApp::CGameApp()
       m_pEffectObjectManager(std::make_unique<CEffectObjectManager>()),
       m_pGameMain(std::make_unique<CGameMain>()),
       m_pMovie(std::make_unique<CMovieDxShow>()),
-      m_pYesNoManager(std::make_unique<CYesNoManager>()) {
+      m_pYesNoManager(std::make_unique<CYesNoManager>()),
+      m_pTarot(std::make_unique<CTarot>()) {
     CreateArchives();
     m_pOutlineText = std::make_unique<COutlineText>();
     m_pMessageText->SetFaceSource(m_pTextRenderer.get());

@@ -45,6 +45,7 @@ class CEasyLeaf;
 class CEffectObjectManager;
 class CMovieDxShow;
 class CYesNoManager;
+class CTarot;
 
 class CGameApp : public CQovApp {
 public:
@@ -184,6 +185,8 @@ public:
     CMovieDxShow* GetMovie() { return m_pMovie.get(); }
     // The screens and overlays, made once and kept for the program's life.
     CYesNoManager* GetYesNoManager() { return m_pYesNoManager.get(); }
+    // The card pick.
+    CTarot* GetTarot() { return m_pTarot.get(); }
 
     std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
     std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
@@ -226,6 +229,7 @@ public:
     std::unique_ptr<COutlineText> m_pOutlineText;
     std::unique_ptr<CMovieDxShow> m_pMovie;
     std::unique_ptr<CYesNoManager> m_pYesNoManager;
+    std::unique_ptr<CTarot> m_pTarot;
     // Scripts are read through the application's file access (archive slot 0).
     CGameScriptSource m_ScriptSource;
     std::unique_ptr<CArcFile> m_pArc[kMainArcs];

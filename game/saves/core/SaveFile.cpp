@@ -138,6 +138,12 @@ SaveFault Check(const SaveFile& f) {
         return SAVE_FAULT_TEXT;
     for (int i = 0; i < f.calls.top; ++i)
         if (!Terminated(f.calls.name[i])) return SAVE_FAULT_TEXT;
+    if (!InRange(f.branch.choice.hovered, -1, ChoiceBlock::kRows - 1)) return SAVE_FAULT_COUNT;
+    // The mask's pictures are loaded by name; the rows' texts, files and labels are read within
+    // their fields.
+    if (!Terminated(f.branch.mask.hitName)) return SAVE_FAULT_TEXT;
+    for (const MaskRegion& r : f.branch.mask.region)
+        if (!Terminated(r.hover)) return SAVE_FAULT_TEXT;
     for (const MessageWindowState& w : f.window) {
         SaveFault fault = CheckWindow(w);
         if (fault != SAVE_FAULT_NONE) return fault;

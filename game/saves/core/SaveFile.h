@@ -11,9 +11,12 @@
 #include "game/script/core/ScriptParser.h"
 #include "game/sound/core/ChannelRecord.h"
 #include "game/stage/core/SlotRecords.h"
+#include "game/story/core/ChoiceBlock.h"
+#include "game/story/core/MaskBlock.h"
 #include "game/story/core/MessageWindowState.h"
 #include "game/story/core/MovieState.h"
 #include "game/story/core/WeatherState.h"
+#include "game/story/core/ZapPanel.h"
 
 // The local time of saving, as the C library's broken-down time gives it.
 struct SaveTime {
@@ -71,15 +74,11 @@ struct SavedZoomSlot {
     int32_t srcX, srcY, srcW, srcH;
 };
 
-// The choice, mask-selection and zap blocks: stored raw, their records belong to the branching
-// code, which fills and reads them.
+// The choice, mask-selection and zap blocks, stored raw.
 struct SavedBranchBlocks {
-    static constexpr int kChoiceBytes = 696;
-    static constexpr int kMaskBytes = 1436;
-    static constexpr int kZapBytes = 316;
-    uint8_t choice[kChoiceBytes];
-    uint8_t mask[kMaskBytes];
-    uint8_t zap[kZapBytes];
+    ChoiceBlock choice;
+    MaskBlock mask;
+    ZapBlock zap;
 };
 
 struct SaveFile {

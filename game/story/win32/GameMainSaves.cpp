@@ -186,7 +186,9 @@ void CGameMain::ApplySavedWindows(const SaveFile& f) {
     CMessageText* text = app->GetMessageText();
     m_Windows.current = f.currentWindow;
     m_Windows.windowType = f.windowType;
-    // The system buttons' table by the window-type selector comes with the system buttons.
+    // The choice rows' sheet by the window type; its system-button table comes with the system
+    // buttons.
+    LoadChoiceParts();
     for (int i = 0; i < SaveFile::kWindows; ++i) {
         MessageWindowState& w = m_Windows.window[i];
         w = f.window[i];
@@ -201,7 +203,7 @@ void CGameMain::ApplySavedWindows(const SaveFile& f) {
     }
     m_Windows.choicePage = f.choicePage;
     ApplyWindowFont(&m_Windows.window[0]);
-    // The choice rows are drawn again by the branching code (ApplyBranchBlocks).
+    if (m_Choice.ActiveCount() > 0) RenderChoices();
     ApplyWindowFont(m_Windows.Get(-1));
 }
 
@@ -335,8 +337,7 @@ void CGameMain::ApplySave(const char* name, const SaveFile& f) {
     RestartWeather();
     // A story saved at a text pause waits for a click after loading; one saved at a choice or a
     // mask selection shows it again.
-    m_Flags.clickWait =
-        m_Flags.choiceRunning || m_Flags.maskRunning || m_Flags.scriptSave ? 0 : 1;
+    m_Flags.clickWait = m_Choice.running || m_Mask.running || m_Flags.scriptSave ? 0 : 1;
     GetGameApp()->GetReadFlags()->SetMessagePosition(m_Script.record.name, m_Script.position);
     if (std::strcmp(name, kChoiceSaveFile) != 0) DeleteSaveFile(kChoiceSaveFile);
     ReadSystemData(kSystemDataFile);

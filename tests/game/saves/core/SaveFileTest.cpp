@@ -47,9 +47,18 @@ SaveFile Sample() {
     Put(f.calls.name[0], "a.txt");
     f.calls.position[1] = 60;
     Put(f.calls.name[1], "b.txt");
-    for (size_t i = 0; i < sizeof f.branch.choice; ++i) f.branch.choice[i] = uint8_t(i + 1);
-    for (size_t i = 0; i < sizeof f.branch.mask; ++i) f.branch.mask[i] = uint8_t(i + 2);
-    for (size_t i = 0; i < sizeof f.branch.zap; ++i) f.branch.zap[i] = uint8_t(i + 3);
+    f.branch.choice.running = 1;
+    f.branch.choice.hovered = 2;
+    f.branch.choice.row[0].active = 1;
+    Put(f.branch.choice.row[0].text, "はい");
+    Put(f.branch.choice.row[3].label, std::string(64, 'L'));  // read within its field
+    Put(f.branch.mask.hitName, "hit.bmp");
+    Put(f.branch.mask.region[9].hover, "over.bmp");
+    f.branch.mask.region[9].x = 33;
+    f.branch.mask.running = 1;
+    f.branch.zap.running = 1;
+    f.branch.zap.entry[2].row = 4;
+    Put(f.branch.zap.entry[2].label, "zap");
     f.currentWindow = 1;
     f.windowType = 1;
     for (int w = 0; w < SaveFile::kWindows; ++w) {
@@ -200,9 +209,13 @@ TEST(SaveFileTest, EveryFieldLiesAtItsOffset) {
         {"second reserved", 32944, uint32_t(-12)},
         {"call-stack top", 32948, 2},
         {"first return position", 32952, 50},
-        {"choice block", 36552, 0x04030201u},
-        {"mask block", 37248, 0x05040302u},
-        {"zap block", 38684, 0x06050403u},
+        {"choice running", 36552, 1},
+        {"choice hovered", 36556, 2},
+        {"choice row 0 active", 36560, 1},
+        {"mask region 9 x", 37248 + 32 + 9 * 140 + 32, 33},
+        {"mask running", 37248 + 1432, 1},
+        {"zap running", 38684, 1},
+        {"zap entry 2 row", 38684 + 4 + 2 * 104, 4},
         {"current window", 39000, 1},
         {"window-type selector", 39004, 1},
         {"window 0 cell count", 39008 + 14400, 2},
@@ -255,6 +268,10 @@ TEST(SaveFileTest, EveryFieldLiesAtItsOffset) {
         {"script name", 32836, "main.txt"},
         {"scene title", 32868, "第一話"},
         {"first return script", 32952 + 400, "a.txt"},
+        {"choice row 0 text", 36560 + 12, "はい"},
+        {"mask hit picture", 37248, "hit.bmp"},
+        {"mask region 9 hover", 37248 + 32 + 9 * 140, "over.bmp"},
+        {"zap entry 2 label", 38684 + 4 + 2 * 104 + 36, "zap"},
         {"window 0 speaker", 39008 + 21136, "案内"},
         {"window 0 frame", 39008 + 21180, "adv_win.bmp"},
         {"slot 0 picture", slot0, "bg0.png"},
@@ -312,6 +329,14 @@ TEST(SaveFileTest, DamagedFilesAreRefusedAndChangeNothing) {
         {"call-stack top -1", SAVE_FAULT_COUNT, [](SaveFile& f) { f.calls.top = -1; }, 0},
         {"call-stack top 101", SAVE_FAULT_COUNT, [](SaveFile& f) { f.calls.top = 101; }, 0},
         {"current window 3", SAVE_FAULT_COUNT, [](SaveFile& f) { f.currentWindow = 3; }, 0},
+        {"hovered choice row 4", SAVE_FAULT_COUNT, [](SaveFile& f) { f.branch.choice.hovered = 4; },
+         0},
+        {"hovered choice row -2", SAVE_FAULT_COUNT,
+         [](SaveFile& f) { f.branch.choice.hovered = -2; }, 0},
+        {"mask hit picture", SAVE_FAULT_TEXT,
+         [](SaveFile& f) { Put(f.branch.mask.hitName, std::string(32, 'h')); }, 0},
+        {"mask hover picture", SAVE_FAULT_TEXT,
+         [](SaveFile& f) { Put(f.branch.mask.region[0].hover, std::string(32, 'h')); }, 0},
         {"current window -1", SAVE_FAULT_COUNT, [](SaveFile& f) { f.currentWindow = -1; }, 0},
         {"negative read position", SAVE_FAULT_COUNT, [](SaveFile& f) { f.position = -1; }, 0},
         {"cell count 401", SAVE_FAULT_COUNT, [](SaveFile& f) { f.window[2].page.cellCount = 401; },
