@@ -21,6 +21,7 @@
 #include "game/story/core/StoryTiming.h"
 #include "game/story/core/SystemSettings.h"
 #include "game/story/core/WeatherState.h"
+#include "game/story/core/HighlightTable.h"
 #include "game/story/win32/StageSurfaces.h"
 #include "game/story/win32/TransitionPictures.h"
 #include "presentation/motion/win32/MoveManager.h"
@@ -80,6 +81,8 @@ public:
     // --- Task (GameMainUpdate.cpp, GameMainDraw.cpp) ---
     int Update();
     int Draw();
+    // A click on the menu bar: "ok.ogg", then the item's command.
+    void RunMenuBarItem(int item);
     // The completion callback of every sub-screen and story fade.
     int OnSubScreenClosed();
     void SuspendUi(int flag);
@@ -186,6 +189,16 @@ public:
     int IsInstantMode() const { return ::IsInstantMode(m_Settings) ? 1 : 0; }
     int IsChoiceRunning() const { return m_Flags.choiceRunning; }
     int IsExStory() const;
+    // Skip and auto may start: the task is listed, system-button group 0 is shown, and no choice
+    // menu or mask selection runs.
+    int MayRunOnItsOwn() const;
+
+    // --- Highlight overlays (GameMainHighlights.cpp) ---
+    static constexpr const char* kHighlightFile = "highlight.csv";
+    void LoadHighlights(const char* file);
+    int FindHighlight(const char* imageName, char* buffer, int size) const;
+    void DrawHighlight(CDirectDrawSurface* target, const char* imageName, int slot);
+    void DrawHighlights(CDirectDrawSurface* target);
 
     // --- System data and settings (GameMainSettings.cpp) ---
     static void SetDefaultSettings(SystemSettings* settings) { settings->SetDefaults(); }
@@ -288,6 +301,7 @@ public:
     CMoveManager m_Move;
     StageSlots m_Stage;
     int32_t m_ReturnMode = RETURN_STORY;
+    CHighlightTable m_Highlights;
 
 private:
     int OpenSettingsLikeScreen();

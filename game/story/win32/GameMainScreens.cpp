@@ -2,6 +2,8 @@
 // with this object as owner and OnSubScreenClosed as callback, and ends its own task. Screens that
 // are not part of the game yet refuse, and the story goes on unchanged. A movie that holds the
 // script (it does not loop) blocks every one of them.
+#include "game/app/win32/GameApp.h"
+#include "screens/menubar/win32/MenuBar.h"
 #include "game/story/win32/GameMain.h"
 
 int CGameMain::OpenSaveScreen() {
@@ -40,7 +42,8 @@ int CGameMain::OpenAffection() { return OpenSettingsLikeScreen(); }
 
 int CGameMain::OpenMenuBar() {
     if (IsWaitingForMovie() || m_ReturnMode != RETURN_STORY) return 0;
-    return 0;
+    GetGameApp()->GetMenuBar()->Open();
+    return 1;
 }
 
 int CGameMain::RunTarot() {

@@ -12,6 +12,8 @@
 #include "presentation/text/core/MessageText.h"
 #include "presentation/windows/win32/DrawMessage.h"
 #include "presentation/transition/win32/UpdateCross.h"
+#include "screens/menubar/win32/MenuBar.h"
+#include "screens/sysbutton/win32/SystemButtonManager.h"
 
 int CGameMain::OnSubScreenClosed() {
     Start(TASK_PRI_SCENE);
@@ -21,6 +23,7 @@ int CGameMain::OnSubScreenClosed() {
 
 void CGameMain::SuspendUi(int flag) {
     GetGameApp()->GetDrawMessage()->Sleep(flag == 1 ? 1 : 0);
+    GetGameApp()->GetSystemButtons()->Sleep(flag == 1 ? 1 : 0);
     if (flag == 1) m_Flags.wakeUi = 1;
 }
 
@@ -34,6 +37,7 @@ void CGameMain::StartStory(const char* script, const char* save) {
     m_Input.decide = CLICK_NONE;
     ResetStory(script);
     GetGameApp()->GetDrawMessage()->Start(GetGameApp()->GetDraw()->GetBackBuffer());
+    GetGameApp()->GetSystemButtons()->Start(GetGameApp()->GetDraw()->GetBackBuffer());
     m_Flags.wakeUi = m_Flags.bgmLowered = 0;
     m_Input.leftHeld = 0;
 
@@ -46,11 +50,14 @@ void CGameMain::StartStory(const char* script, const char* save) {
     vars->SetValue("g_ex_story", 0, 1);
     SetSkipMode(0);
     SetAutoMode(0);
+    GetGameApp()->LoadSystemButtons();
     SetSceneVariables({0, 0, 0});
     m_ReturnMode = RETURN_STORY;
     RefreshButtonTexts();
     m_Flags.letterBoxOn = 0;
     m_Flags.letterBoxLevel = 0;
+    // Shown again by the script ("WinOn", "SystemIcon") or a loaded save's system-icon flag.
+    GetGameApp()->GetSystemButtons()->SetGroupVisible(0, 0);
     m_TimedWait.Clear();
     char path[MAX_PATH];
     GetGameApp()->GetInstallFilePath("save\\save_sel.sav", sizeof path, path);
@@ -72,6 +79,7 @@ void CGameMain::ResetStory(const char* script) {
     m_Windows.current = 0;
     m_Windows.windowType = 0;
     m_Flags.clickWait = m_Flags.movieWait = m_Flags.redraw = 0;
+    app->GetMenuBar()->Load();
     m_Backlog.Clear();
     ApplyVolumes();
     ResetAllWindowFields();
@@ -100,6 +108,7 @@ void CGameMain::ResetStory(const char* script) {
     // The click-wait icon's sheet; without it no icon shows.
     app->LoadImage(kClickWaitIcon, &m_Surfaces.stage[StageSurfaces::kClickWaitIcon]);
     app->GetNameList()->Load(CNameList::kFileName);
+    LoadHighlights(kHighlightFile);
     m_Script.Clear();
     m_Flags.choiceRunning = 0;
     ReadScript(script && *script ? script : kMainScript);
@@ -148,6 +157,7 @@ void CGameMain::ReleaseStory() {
     DestroyZoomSlots();
     StopStorySounds();
     m_Flags.choiceRunning = 0;
+    GetGameApp()->GetSystemButtons()->Stop();
     GetGameApp()->GetDrawMessage()->Stop();
     m_Transition.Release();
     StopAllWeather();

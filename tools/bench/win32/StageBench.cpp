@@ -21,6 +21,7 @@
 #include "engine/display/win32/DirectDrawManager.h"
 #include "engine/pixels/core/BlendTables.h"
 #include "game/app/win32/GameApp.h"
+#include "tests/game/app/win32/TestInstallation.h"
 #include "game/story/win32/GameMain.h"
 #include "tools/core/ArcWriter.h"
 #include "tools/core/BmpWriter.h"
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
               Write(dir + "data.arc", {Text("variable.csv", "type,name,value,min,max\r\n")},
                     QM_ARC_KEY_MAIN) &&
               Write(dir + "sound.arc", {}, QM_ARC_KEY_MAIN) &&
-              Write(dir + "lib.arc", {}, QM_ARC_KEY_LIB);
+              Write(dir + "lib.arc", TestLibSources(), QM_ARC_KEY_LIB);
     const std::vector<ArcSource> pictures = {
         {"bg.bmp", Picture(800, 600, 90, 140, 200, false)},
         {"a.bmp", Picture(300, 500, 230, 90, 90, true)},

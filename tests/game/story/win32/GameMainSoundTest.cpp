@@ -238,7 +238,9 @@ TEST_F(GameMainSoundTest, SystemSoundsAndWhatLeavingTheStoryKeeps) {
     EXPECT_EQ(DsVolume(System(2)), -10000);
     ASSERT_TRUE(RunUntil([&] { return !Listed(&System(2)); }));
     EXPECT_EQ(DsVolume(System(2)), -500);
-    // Turning skip on stops the system channels 2-19, not the music.
+    // Turning skip on stops the system channels 2-19, not the music (skip needs the system
+    // buttons shown).
+    Run("<SystemIcon ON>");
     Set(SystemSettings::kSkipUnread, 1);
     m_Game->SetSkipMode(1);
     ASSERT_EQ(m_Game->IsSkipMode(), 1);

@@ -70,7 +70,7 @@ protected:
         Put("script.arc", MakeStoredArchive(scripts, QM_ARC_KEY_MAIN));
         Put("data.arc", MakeStoredArchive(data, QM_ARC_KEY_MAIN));
         Put("sound.arc", MakeStoredArchive({}, QM_ARC_KEY_MAIN));
-        Put("lib.arc", MakeStoredArchive({}, QM_ARC_KEY_LIB));
+        Put("lib.arc", MakeStoredArchive(TestLibTables(), QM_ARC_KEY_LIB));
         for (const char* n : CGameApp::kSubArcNames)
             Put(n, MakeStoredArchive(n == std::string(CGameApp::kSubArcNames[0]) ? pictures : Files{},
                                      QM_ARC_KEY_MAIN));
