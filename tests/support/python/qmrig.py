@@ -314,6 +314,26 @@ def qmtest():
     return os.path.join(build_dir(), "tests", "support", "qmtest.exe")
 
 
+# How long a player holds a button or a key: the game takes one window message a frame and drops
+# a release that is already queued when its press arrives, so a click needs its press and
+# release a few frames apart, as a hand gives them.
+PRESS_SECONDS = "0.15"
+
+
+def click(rig, window, x, y, button=1):
+    """A player's click at (x, y) of the game window: press, hold, release."""
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y),
+                    "mousedown", str(button), "sleep", PRESS_SECONDS, "mouseup", str(button)],
+                   env=rig.env, check=True, timeout=30)
+
+
+def press_key(rig, window, key):
+    """A player's key press on the game window (the pointer on it gives it the focus)."""
+    subprocess.run(["xdotool", "mousemove", "--window", window, "790", "590",
+                    "keydown", key, "sleep", PRESS_SECONDS, "keyup", key],
+                   env=rig.env, check=True, timeout=30)
+
+
 def wait_until(predicate, timeout=20.0, step=0.1):
     end = time.time() + timeout
     while time.time() < end:
