@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/app/win32/TimeSource.h"
 #include "presentation/transition/win32/UpdateCross.h"
 #include "tests/game/sound/win32/StorySoundFixture.h"
 
@@ -90,6 +91,23 @@ TEST_F(GameMainSoundTest, AVoiceLowersTheMusicUntilNoVoicePlays) {
     Run("<SoundPlay 6, voice.ogg>");
     EXPECT_EQ(m_Game->m_Flags.bgmLowered, 0);
     EXPECT_EQ(DsVolume(Script(0)), 0);
+}
+
+TEST_F(GameMainSoundTest, AutoModeWaitsForTheVoiceToEnd) {
+    Run("<SystemIcon ON>");
+    m_Game->SetAutoMode(1);
+    ASSERT_EQ(m_Game->IsAutoMode(), 1);
+    Set(SystemSettings::kAutoSpeed, 10);  // 500 ms
+    Run("<SoundPlay 5, voice.ogg>");
+    ASSERT_EQ(m_Game->IsVoicePlaying(), 1);
+    // An empty page waits, shown whole, its time long past: the voice holds it.
+    m_Game->m_Flags.clickWait = 1;
+    Set(SystemSettings::kAutoTime, int32_t(GetTimeMs() - 6000));
+    m_Game->Update();
+    EXPECT_EQ(m_Game->m_Flags.clickWait, 1);
+    // The voice plays a second; then the page goes on.
+    ASSERT_TRUE(RunUntil([&] { return m_Game->m_Flags.clickWait == 0; }, 5000));
+    EXPECT_EQ(m_Game->IsVoicePlaying(), 0);
 }
 
 TEST_F(GameMainSoundTest, VoicesStopAtThePageOrAtTheNextVoice) {
