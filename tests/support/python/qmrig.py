@@ -212,7 +212,8 @@ def default_tables():
     buttons = ("システムボタン定義\n番号,ファイル\n0,×\n□画像定義終了\n" + "見出し\n" * 9 +
                "グループ,×,,×,絶対,\n" + "状態,0,-100,-100,0,0,1,1\n" * 5 + "□定義終了\n")
     keys = "入力,動作\nホイール奥,\n中,\n左,決定\n右,取消\nEnter,決定\n"
-    return archive({"system1.lib": lib_table(buttons), "system2.lib": lib_table(keys)},
+    return archive({"system1.lib": lib_table(buttons), "system2.lib": lib_table(keys),
+                    "system1-2.lib": lib_table(buttons)},
                    arc_key("QM_ARC_KEY_LIB"))
 
 

@@ -48,13 +48,15 @@ inline std::string OffScreenButtonBlock() {
     return s;
 }
 
-// The key table and system-button definitions every test installation holds: the left button
-// and Enter decide, the right button cancels.
+// The key table and system-button definitions (of both window types) every test installation
+// holds: the left button and Enter decide, the right button cancels.
 inline std::vector<std::pair<std::string, std::vector<uint8_t>>> TestLibTables() {
     const std::string keys =
         "入力,動作\r\nホイール奥,\r\n中,\r\n左,決定\r\n右,取消\r\nEnter,決定\r\n";
-    return {{"system1.lib", ScrambledTable(TestSystemButtonText(OffScreenButtonBlock()))},
-            {"system2.lib", ScrambledTable(keys)}};
+    const std::string buttons = TestSystemButtonText(OffScreenButtonBlock());
+    return {{"system1.lib", ScrambledTable(buttons)},
+            {"system2.lib", ScrambledTable(keys)},
+            {"system1-2.lib", ScrambledTable(buttons)}};
 }
 
 // The same for the archive writer of the content tools (the benchmarks).

@@ -62,8 +62,11 @@ protected:
                                 {"menu_base.bmp", SolidBmp(800, 600, 10, 10, 10, 0)},
                                 {"menu_parts.bmp", SolidBmp(472, 100, 0, 0, 250, 255)}};
         ASSERT_NO_FATAL_FAILURE(OpenStory({{"main.txt", B(kMainScript)}}, {}, pictures));
+        // The second window type's table: the base alone.
+        const std::string second = Definitions().substr(0, Definitions().find("子,")) + "□定義終了\r\n";
         Put("lib.arc", MakeStoredArchive({{"system1.lib", ScrambledTable(Definitions())},
-                                          TestLibTables()[1]},
+                                          TestLibTables()[1],
+                                          {"system1-2.lib", ScrambledTable(second)}},
                                          QM_ARC_KEY_LIB));
         ASSERT_EQ(m_App.InitFileAccess(), 1);
         m_App.GetWindow()->GetHandlerList()->Add(&m_App, 1);
@@ -188,6 +191,13 @@ TEST_F(SystemButtonManagerTest, TheStatesTheButtonsAreDrawnIn) {
     Frame();
     EXPECT_EQ(m_Buttons->GetDrawnState(9), SYSBTN_NORMAL);
     EXPECT_EQ(m_Buttons->GetDrawnState(0), SYSBTN_NORMAL);
+}
+
+TEST_F(SystemButtonManagerTest, TheWindowTypeChoosesTheTable) {
+    m_Game->RunCommand("<WinType 1>");
+    EXPECT_EQ(m_Buttons->GetDefs().ButtonCount(), 1);
+    m_Game->RunCommand("<WinType 0>");
+    EXPECT_EQ(m_Buttons->GetDefs().ButtonCount(), 1 + kChildren);
 }
 
 TEST_F(SystemButtonManagerTest, TheMenuBarsSixButtons) {
