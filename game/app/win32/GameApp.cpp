@@ -23,6 +23,7 @@
 #include "presentation/weather/win32/EffectObjectManager.h"
 #include "presentation/weather/win32/SnowEffect.h"
 #include "screens/wait/win32/TimeWait.h"
+#include "screens/tarot/win32/Tarot.h"
 #include "screens/yesno/win32/YesNoManager.h"
 #include "game/input/core/KeyAssign.h"
 #include "screens/menubar/win32/MenuBar.h"
@@ -51,6 +52,7 @@ CGameApp::CGameApp()
       m_pGameMain(std::make_unique<CGameMain>()),
       m_pMovie(std::make_unique<CMovieDxShow>()),
       m_pYesNoManager(std::make_unique<CYesNoManager>()),
+      m_pTarot(std::make_unique<CTarot>()),
       m_pKeyAssign(std::make_unique<CKeyAssign>()),
       m_pSystemButtons(std::make_unique<CSystemButtonManager>()),
       m_pMenuBar(std::make_unique<CMenuBar>()) {

@@ -49,6 +49,7 @@ class CYesNoManager;
 class CKeyAssign;
 class CSystemButtonManager;
 class CMenuBar;
+class CTarot;
 
 class CGameApp : public CQovApp {
 public:
@@ -185,6 +186,8 @@ public:
     CMovieDxShow* GetMovie() { return m_pMovie.get(); }
     // The screens and overlays, made once and kept for the program's life.
     CYesNoManager* GetYesNoManager() { return m_pYesNoManager.get(); }
+    // The card pick.
+    CTarot* GetTarot() { return m_pTarot.get(); }
 
     // --- Input (GameAppInput.cpp) and its tables (GameAppTables.cpp) ---
     CKeyAssign* GetKeyAssign() { return m_pKeyAssign.get(); }
@@ -247,6 +250,7 @@ public:
     std::unique_ptr<CKeyAssign> m_pKeyAssign;
     std::unique_ptr<CSystemButtonManager> m_pSystemButtons;
     std::unique_ptr<CMenuBar> m_pMenuBar;
+    std::unique_ptr<CTarot> m_pTarot;
     // Scripts are read through the application's file access (archive slot 0).
     CGameScriptSource m_ScriptSource;
     std::unique_ptr<CArcFile> m_pArc[kMainArcs];

@@ -48,8 +48,8 @@ int CGameApp::LoadKeyAssign() {
 int CGameApp::LoadSystemButtons() {
     CGameMain* game = m_pGameMain.get();
     const bool second = game->m_Windows.windowType != 0;
-    LoadImage(second ? "h_choices_parts.bmp" : "choices_parts.bmp",
-              game->GetStageSurface(StageSurfaces::kChoiceRows));
+    // The choice menus' row sheet goes with the window type.
+    game->LoadChoiceParts();
     int size = 0;
     char* buffer = ReadTable(this, second ? "system1-2.lib" : "system1.lib", "system1.lib", &size);
     if (!buffer) {

@@ -5,6 +5,8 @@
 #include "game/app/win32/GameApp.h"
 #include "screens/menubar/win32/MenuBar.h"
 #include "game/story/win32/GameMain.h"
+#include "presentation/transition/win32/TimedTask.h"
+#include "screens/tarot/win32/Tarot.h"
 
 int CGameMain::OpenSaveScreen() {
     if (IsWaitingForMovie() || m_ReturnMode != RETURN_STORY || !IsListed()) return 0;
@@ -47,8 +49,10 @@ int CGameMain::OpenMenuBar() {
 }
 
 int CGameMain::RunTarot() {
-    if (IsWaitingForMovie()) return 0;
-    return 0;
+    if (IsWaitingForMovie() || !IsListed()) return 0;
+    if (!GetGameApp()->GetTarot()->Open(this, Completion(&CGameMain::OnSubScreenClosed))) return 0;
+    End();
+    return 1;
 }
 
 void CGameMain::AskTitleReturn() {

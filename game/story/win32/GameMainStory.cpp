@@ -14,6 +14,7 @@
 #include "presentation/transition/win32/UpdateCross.h"
 #include "screens/menubar/win32/MenuBar.h"
 #include "screens/sysbutton/win32/SystemButtonManager.h"
+#include "screens/tarot/win32/Tarot.h"
 
 int CGameMain::OnSubScreenClosed() {
     Start(TASK_PRI_SCENE);
@@ -40,6 +41,7 @@ void CGameMain::StartStory(const char* script, const char* save) {
     GetGameApp()->GetSystemButtons()->Start(GetGameApp()->GetDraw()->GetBackBuffer());
     m_Flags.wakeUi = m_Flags.bgmLowered = 0;
     m_Input.leftHeld = 0;
+    m_ZapPanel.Clear();
 
     CNumList* vars = Vars();
     // Loading a save file comes with the save files; a story always starts afresh until then.
@@ -50,6 +52,7 @@ void CGameMain::StartStory(const char* script, const char* save) {
     vars->SetValue("g_ex_story", 0, 1);
     SetSkipMode(0);
     SetAutoMode(0);
+    // The type's system buttons and choice row sheet.
     GetGameApp()->LoadSystemButtons();
     SetSceneVariables({0, 0, 0});
     m_ReturnMode = RETURN_STORY;
@@ -89,8 +92,7 @@ void CGameMain::ResetStory(const char* script) {
     text->Init();
     for (MessageWindowState& w : m_Windows.window) text->ClearPage(&w.page);
     text->ClearPage(&m_Windows.choicePage.page);
-    m_Flags.maskRunning = 0;
-    m_Surfaces.maskHit.Release();
+    ResetBranching();
     for (int i = 0; i < StoryWindows::kCount; ++i) {
         m_Surfaces.windowFrame[i].Release();
         CreateBlack(&m_Surfaces.windowGlyphs[i], kStageWidth, kStageHeight);
@@ -107,10 +109,12 @@ void CGameMain::ResetStory(const char* script) {
     plate.GetAlphaMap()->Fill(0);
     // The click-wait icon's sheet; without it no icon shows.
     app->LoadImage(kClickWaitIcon, &m_Surfaces.stage[StageSurfaces::kClickWaitIcon]);
+    // The zap panel's sheet: its background strip and a row of two buttons (plain, pointed at)
+    // per entry picture.
+    app->LoadImage(kZapSheet, &m_Surfaces.stage[StageSurfaces::kZapPanel]);
     app->GetNameList()->Load(CNameList::kFileName);
     LoadHighlights(kHighlightFile);
     m_Script.Clear();
-    m_Flags.choiceRunning = 0;
     ReadScript(script && *script ? script : kMainScript);
     m_Script.position = 0;
     CreateImageSlots(kStoryImageSlots);
@@ -124,6 +128,8 @@ void CGameMain::LeaveStory() {
     ShowArrowCursor();
     app->GetDraw()->SetFrameRate(30);
     app->GetDrawMessage()->Stop();
+    // The screens over the story close without waking it.
+    app->GetTarot()->Close();
     ReleaseStory();
     End();
     switch (m_ReturnMode) {
@@ -156,7 +162,7 @@ void CGameMain::ReleaseStory() {
     DestroyImageSlots();
     DestroyZoomSlots();
     StopStorySounds();
-    m_Flags.choiceRunning = 0;
+    m_Choice.running = 0;
     GetGameApp()->GetSystemButtons()->Stop();
     GetGameApp()->GetDrawMessage()->Stop();
     m_Transition.Release();

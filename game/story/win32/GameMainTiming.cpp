@@ -7,7 +7,7 @@
 
 int CGameMain::MayRunOnItsOwn() const {
     return IsListed() && GetGameApp()->GetSystemButtons()->IsGroupVisible(0) &&
-           !m_Flags.choiceRunning && !m_Flags.maskRunning;
+           !IsChoiceRunning() && !IsMaskSelectionRunning();
 }
 
 void CGameMain::SetSkipMode(int on) {

@@ -65,6 +65,8 @@ int CGameMain::Update() {
         if (m_Confirm.loadChoiceSave) m_Confirm.loadChoiceSave = 0;
     }
 
+    UpdateZapPanel();
+
     CMenuBar* bar = GetGameApp()->GetMenuBar();
     if (bar->IsOpen()) {
         if (m_Input.decide == CLICK_RELEASED && bar->IsActive()) RunMenuBarItem(bar->GetHovered());
@@ -74,7 +76,13 @@ int CGameMain::Update() {
         return 0;
     }
 
-    if (m_Flags.choiceRunning || m_Flags.maskRunning) {
+    if (m_Choice.running) {
+        UpdateChoices();
+        m_Input.SettleDecide();
+        return 0;
+    }
+    if (m_Mask.running) {
+        UpdateMask();
         m_Input.SettleDecide();
         return 0;
     }

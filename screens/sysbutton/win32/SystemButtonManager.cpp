@@ -168,7 +168,7 @@ int CSystemButtonManager::ChooseState(int b, int hover) {
                 state = SYSBTN_PRESSED;
         }
     }
-    const bool choosing = game->IsChoiceRunning() || game->m_Flags.maskRunning;
+    const bool choosing = game->IsChoiceRunning() || game->IsMaskSelectionRunning();
     if (Is(d.command, "オート")) {
         if (m_AutoLamp == 1) state = SYSBTN_PRESSED;
         if (choosing) state = SYSBTN_DISABLED;

@@ -149,10 +149,10 @@ TEST_F(GameAppInputTest, TheWheel) {
     EXPECT_EQ(m_Game->IsAutoMode(), 0);
     m_Game->m_Settings[SystemSettings::kWheel] = 1;
     // Toward the user: a released Enter (here auto), swallowed during a choice menu.
-    m_Game->m_Flags.choiceRunning = 1;
+    m_Game->m_Choice.running = 1;
     EXPECT_EQ(m_App.WndProc(w, WM_MOUSEWHEEL, toward, 0), 1);
     EXPECT_EQ(m_Game->IsAutoMode(), 0);
-    m_Game->m_Flags.choiceRunning = 0;
+    m_Game->m_Choice.running = 0;
     Send(WM_MOUSEWHEEL, toward);
     EXPECT_EQ(m_Game->IsAutoMode(), 1);
     // Away: slot 0 (here the menu bar).
