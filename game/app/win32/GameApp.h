@@ -45,6 +45,12 @@ class CEasyLeaf;
 class CEffectObjectManager;
 class CMovieDxShow;
 class CYesNoManager;
+class CFlow;
+class CLoveStatus;
+class CModeCg;
+class CModeScene;
+class CModeSound;
+class CModeMovie;
 
 class CGameApp : public CQovApp {
 public:
@@ -181,6 +187,13 @@ public:
     CMovieDxShow* GetMovie() { return m_pMovie.get(); }
     // The screens and overlays, made once and kept for the program's life.
     CYesNoManager* GetYesNoManager() { return m_pYesNoManager.get(); }
+    // The extras: flow chart, affection screen and the galleries (GameAppExtras.cpp).
+    CFlow* GetFlow() { return m_pFlow.get(); }
+    CLoveStatus* GetLoveStatus() { return m_pLoveStatus.get(); }
+    CModeCg* GetModeCg() { return m_pModeCg.get(); }
+    CModeScene* GetModeScene() { return m_pModeScene.get(); }
+    CModeSound* GetModeSound() { return m_pModeSound.get(); }
+    CModeMovie* GetModeMovie() { return m_pModeMovie.get(); }
 
     std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
     std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
@@ -223,6 +236,13 @@ public:
     std::unique_ptr<COutlineText> m_pOutlineText;
     std::unique_ptr<CMovieDxShow> m_pMovie;
     std::unique_ptr<CYesNoManager> m_pYesNoManager;
+    void CreateExtras();
+    std::unique_ptr<CFlow> m_pFlow;
+    std::unique_ptr<CLoveStatus> m_pLoveStatus;
+    std::unique_ptr<CModeCg> m_pModeCg;
+    std::unique_ptr<CModeScene> m_pModeScene;
+    std::unique_ptr<CModeSound> m_pModeSound;
+    std::unique_ptr<CModeMovie> m_pModeMovie;
     // Scripts are read through the application's file access (archive slot 0).
     CGameScriptSource m_ScriptSource;
     std::unique_ptr<CArcFile> m_pArc[kMainArcs];

@@ -4,6 +4,11 @@
 // script (it does not loop) blocks every one of them.
 #include "game/story/win32/GameMain.h"
 
+#include "game/app/win32/GameApp.h"
+#include "presentation/transition/win32/TimedTask.h"
+#include "screens/flow/win32/Flow.h"
+#include "screens/lovestatus/win32/LoveStatus.h"
+
 int CGameMain::OpenSaveScreen() {
     if (IsWaitingForMovie() || m_ReturnMode != RETURN_STORY || !IsListed()) return 0;
     return 0;
@@ -22,21 +27,36 @@ int CGameMain::OpenBacklog() {
 }
 
 // The configuration, flow-chart and affection screens: in the movie gallery they ask to return
-// to the title instead.
+// to the title instead. 1 when the screen may open.
 int CGameMain::OpenSettingsLikeScreen() {
     if (IsWaitingForMovie()) return 0;
     if (m_ReturnMode == RETURN_MOVIE_GALLERY) {
         AskTitleReturn();
         return 0;
     }
+    return IsListed();
+}
+
+int CGameMain::OpenConfig() {
+    if (!OpenSettingsLikeScreen()) return 0;
     return 0;
 }
 
-int CGameMain::OpenConfig() { return OpenSettingsLikeScreen(); }
+int CGameMain::OpenFlowChart() {
+    if (!OpenSettingsLikeScreen()) return 0;
+    if (!GetGameApp()->GetFlow()->Open(this, Completion(&CGameMain::OnSubScreenClosed), 0))
+        return 0;
+    End();
+    return 1;
+}
 
-int CGameMain::OpenFlowChart() { return OpenSettingsLikeScreen(); }
-
-int CGameMain::OpenAffection() { return OpenSettingsLikeScreen(); }
+int CGameMain::OpenAffection() {
+    if (!OpenSettingsLikeScreen()) return 0;
+    if (!GetGameApp()->GetLoveStatus()->Open(this, Completion(&CGameMain::OnSubScreenClosed)))
+        return 0;
+    End();
+    return 1;
+}
 
 int CGameMain::OpenMenuBar() {
     if (IsWaitingForMovie() || m_ReturnMode != RETURN_STORY) return 0;
