@@ -50,6 +50,22 @@ inline Bytes PartsSheet(int w = 400, int h = 300) {
     });
 }
 
+// The affection screen's chip sheet: the chips' colour tells the sheet row (0 red, 192 green, 384 blue); the
+// close button's two pictures at y 576 are white (hovered) and grey.
+inline Bytes LoveChips() {
+    return WriteBmp(512, 608, true, [](int x, int y) -> BmpPixel {
+        if (y >= 576) return x < 128 ? BmpPixel{255, 255, 255, 255} : BmpPixel{90, 90, 90, 255};
+        if (y < 192) return {255, 0, 0, 255};
+        if (y < 384) return {0, 255, 0, 255};
+        return {0, 0, 255, 255};
+    });
+}
+
+// The affection screen's variables, as rows of "variable.csv".
+constexpr const char* kLoveVariables =
+    ",g_好感度_ソラフェ,0,0,10\r\n,g_好感度_オルミナ,0,0,10\r\n,g_好感度_ヴェスカ,0,0,10\r\n"
+    ",g_好感度_トゥメリ,0,0,10\r\n";
+
 class ExtrasFixture : public StoryFixture {
 protected:
     void Open(const Files& scripts, const Files& data, const Files& pictures, const Files& tables) {
@@ -72,6 +88,16 @@ protected:
         Frame();
         for (int i = 0; i < 30 && !Listed(task); ++i) Frame(100);
         ASSERT_TRUE(Listed(task));
+    }
+    // Starts the story, sets the variables and opens the screen through the story's opener.
+    void OpenFromStory(int (CGameMain::*opener)(), CTask* screen,
+                       const std::vector<std::pair<const char*, int>>& vars = {}) {
+        ASSERT_NO_FATAL_FAILURE(Begin("main.txt"));
+        for (const auto& [name, value] : vars) SetVar(name, value);
+        ASSERT_EQ((m_Game->*opener)(), 1);
+        EXPECT_FALSE(Listed(m_Game));
+        ASSERT_NO_FATAL_FAILURE(UntilListed(screen));
+        Frame();
     }
     void SetVar(const char* name, int value) { m_App.GetNumList()->SetValue(name, value, 0); }
     Rgb Back(int x, int y) { return PixelAt(*m_App.GetDraw()->GetBackBuffer(), x, y); }
