@@ -50,7 +50,8 @@ std::string PictureList() {
     l += "3,x,×空き,フラグ,g_cg_a\r\n";
     l += "4,x,絵,ＣＳＶ参照,ev00.bmp,ev01.bmp,ev00.bmp,ev02.bmp\r\n";
     l += "5,x,全部絵,ＣＳＶ参照,ev01.bmp,ev02.bmp\r\n";
-    for (int i = 5; i < 12; ++i) l += "n,x,×,フラグ,g\r\n";
+    l += "6,x,小さな絵,ＣＳＶ参照,ev03.bmp\r\n";
+    for (int i = 6; i < 12; ++i) l += "n,x,×,フラグ,g\r\n";
     l += "【２】\r\n";
     for (int i = 0; i < 12; ++i) l += "n,x,×,フラグ,g\r\n";
     l += "【３】\r\nn,x,rep.txt,フラグ,g_cg_a\r\n";
@@ -64,7 +65,8 @@ protected:
                              "【２】\r\n1,x,s3.txt,フラグ,g_sc_a\r\n";
         std::string movies = ListHead() + "x,movie1.txt,フラグ,g_mv_a\r\nx,movie2.txt,フラグ,g_no\r\n";
         std::string tracks = "サウンド,3\r\n番号,名前\r\n0,t0.ogg\r\n1,short.txt\r\n2,noext\r\n";
-        std::string events = "イベント\r\n見出し\r\n列\r\nev00.bmp\r\nev01.bmp\r\nev02.bmp\r\n";
+        std::string events =
+            "イベント\r\n見出し\r\n列\r\nev00.bmp\r\nev01.bmp\r\nev02.bmp\r\nev03.bmp\r\n";
         const Bytes grid = Table(GridRows());
         ASSERT_NO_FATAL_FAILURE(Open(
             {{"main.txt", B("[top]\r\n")}, {"rep.txt", B("[top]\r\n")},
@@ -87,7 +89,8 @@ protected:
              {"mus_bg.bmp", SolidBmp(800, 600, 60, 60, 60, 255)},
              {"mus_parts.bmp", PartsSheet(1700, 1200)},
              {"ev01.bmp", SolidBmp(1000, 700, 250, 0, 250, 255)},
-             {"ev02.bmp", SolidBmp(800, 600, 0, 250, 250, 255)}},
+             {"ev02.bmp", SolidBmp(800, 600, 0, 250, 250, 255)},
+             {"ev03.bmp", SolidBmp(400, 300, 250, 250, 0, 255)}},
             {{"system6-1.lib", grid}, {"system6-2.lib", grid},
              {"system6-3.lib", Table(MusicRows())},
              {"system6-4.lib", Table({{100, 100, 160, 110}, {300, 100, 160, 110},
@@ -96,6 +99,7 @@ protected:
         ASSERT_EQ(m_App.GetEventCgList()->Load(CEventCgList::kFileName), 1);
         SetVar("g_cg_a", 1);
         m_Game->m_CgSeen.Set(1);  // ev01.bmp
+        m_Game->m_CgSeen.Set(3);  // ev03.bmp
         MoveMouse(0, 599);
     }
     void TearDown() override {
@@ -169,6 +173,15 @@ TEST_F(GalleryTest, TheViewerShowsOnlySeenPicturesThenReturnsToTheGrid) {
     Frame();
     EXPECT_EQ(cg->GetState(), SCREEN_RUN);
     EXPECT_EQ(CellColour(1).g, 200);
+    // A picture smaller than the screen has nothing to pan: it stays at its origin.
+    ClickCell(6);
+    EXPECT_EQ(cg->GetState(), GALLERY_VIEW);
+    ASSERT_NO_FATAL_FAILURE(UntilListed(cg));
+    MoveMouse(799, 599);
+    for (int i = 0; i < 10; ++i) Frame();
+    cg->GetViewOrigin(&x, &y);
+    EXPECT_EQ(x * 1000 + y, 0);
+    EXPECT_EQ(Back(10, 10).g, 250);
 }
 
 TEST_F(GalleryTest, APictureReplayReturnsToTheGalleryOnTheSameTab) {
@@ -285,7 +298,7 @@ TEST_F(GalleryTest, TheMusicRoomGivesThePlayersVolumeBackOnEveryWayOut) {
         const char* name;
         int x, y;  // the click, or none
     } ways[] = {{"right button", -1, -1}, {"picture gallery", 15, 15}, {"scene gallery", 85, 15},
-                {"script track", 305, 155}};
+                {"back to title", 225, 15}, {"script track", 305, 155}};
     for (const auto& way : ways) {
         m_App.GetModeCg()->Close();
         m_App.GetModeScene()->Close();
@@ -301,6 +314,10 @@ TEST_F(GalleryTest, TheMusicRoomGivesThePlayersVolumeBackOnEveryWayOut) {
             Frame();
         } else {
             ClickAt(way.x, way.y);
+        }
+        if (m_Game->m_Confirm.titleReturn == 1) {
+            m_App.GetYesNoManager()->SetAnswer(YESNO_ANSWER_YES);
+            Frame();
         }
         EXPECT_FALSE(sound->IsRunning()) << way.name;
         EXPECT_EQ((*s)[SystemSettings::kMusicVolume], 3) << way.name;
