@@ -68,8 +68,9 @@ constexpr const char* kLoveVariables =
 
 class ExtrasFixture : public StoryFixture {
 protected:
-    void Open(const Files& scripts, const Files& data, const Files& pictures, const Files& tables) {
-        ASSERT_NO_FATAL_FAILURE(OpenStory(scripts, data, pictures, tables));
+    void Open(const Files& scripts, const Files& data, const Files& pictures, const Files& tables,
+              const Files& music = {}) {
+        ASSERT_NO_FATAL_FAILURE(OpenStory(scripts, data, pictures, tables, music));
         m_App.GetNumList()->Load(CNumList::kFileName);
     }
     void MoveMouse(int x, int y) {

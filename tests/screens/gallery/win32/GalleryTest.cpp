@@ -8,6 +8,7 @@
 #include "screens/gallery/win32/ModeScene.h"
 #include "screens/gallery/win32/ModeSound.h"
 #include "tests/screens/gallery/win32/ExtrasTestSupport.h"
+#include "tests/support/sound/SoundFixture.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ protected:
              {"system6-3.lib", Table(MusicRows())},
              {"system6-4.lib", Table({{100, 100, 160, 110}, {300, 100, 160, 110},
                                       {40, 20, 90, 30}, {140, 20, 90, 30}, {240, 20, 90, 30},
-                                      {340, 20, 90, 30}, {440, 20, 90, 30}, {540, 20, 90, 30}})}}));
+                                      {340, 20, 90, 30}, {440, 20, 90, 30}, {540, 20, 90, 30}})}},
+            {{"t0.ogg", qmtest::ReadSoundFixture("long440_s44.ogg")}}));
         ASSERT_EQ(m_App.GetEventCgList()->Load(CEventCgList::kFileName), 1);
         SetVar("g_cg_a", 1);
         m_Game->m_CgSeen.Set(1);  // ev01.bmp
@@ -361,6 +363,29 @@ TEST_F(GalleryTest, TheMusicRoomsSliderKeepsItsOwnVolumeAndTheButtonsWrap) {
     Frame();
     EXPECT_FALSE(sound->IsRunning());
     EXPECT_EQ((*s)[SystemSettings::kMusicVolume], 2);
+}
+
+TEST_F(GalleryTest, TheMusicRoomPlaysPausesResumesAndStopsAnOggTrack) {
+    const int init = m_App.GetSoundManager()->Init(m_App.GetWindow()->GetHandle());
+    ASSERT_TRUE(init == 0 || init == 1) << std::hex << init;
+    CModeSound* sound = m_App.GetModeSound();
+    ASSERT_EQ(sound->Open(nullptr, nullptr), 1);
+    ASSERT_NO_FATAL_FAILURE(UntilListed(sound));
+    ClickAt(305, 125);  // list row 11: track 0, t0.ogg
+    EXPECT_EQ(sound->GetCurrent(), 0);
+    EXPECT_TRUE(m_Game->IsSystemSoundPlaying(1));
+    ClickAt(505, 15);  // play during playback: paused
+    EXPECT_TRUE(sound->IsPaused());
+    EXPECT_FALSE(m_Game->IsSystemSoundPlaying(1));
+    ClickAt(505, 15);  // and resumed
+    EXPECT_FALSE(sound->IsPaused());
+    EXPECT_TRUE(m_Game->IsSystemSoundPlaying(1));
+    ClickAt(435, 15);  // stop
+    EXPECT_FALSE(m_Game->IsSystemSoundPlaying(1));
+    // A track without an extension plays nothing.
+    ClickAt(305, 185);  // list row 13: track 2, "noext"
+    EXPECT_EQ(sound->GetCurrent(), 2);
+    EXPECT_FALSE(m_Game->IsSystemSoundPlaying(1));
 }
 
 }  // namespace
