@@ -37,7 +37,7 @@ void CGameMain::SetReturnMode(int mode) {
     m_ReturnMode = mode;
     // A scene replay is numbered by the scene gallery's entry chosen last.
     int page = 0, entry = 0;
-    GetGameApp()->GetModeScene()->GetChosen(&page, &entry);
+    if (const CModeScene* scene = GetGameApp()->GetModeScene()) scene->GetChosen(&page, &entry);
     SceneVariables v;
     if (SceneVariablesFor(mode, page, entry, &v)) SetSceneVariables(v);
 }
