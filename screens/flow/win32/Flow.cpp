@@ -11,7 +11,10 @@ int VariableValue(const char* name) { return GetGameApp()->GetNumList()->GetValu
 
 }  // namespace
 
-CFlow::CFlow() { SetHandlerName("CFlow"); }
+CFlow::CFlow() {
+    SetName("CFlow");
+    SetHandlerName("CFlow");
+}
 
 int CFlow::Open(CTask* owner, TaskCallback callback, int firstPage) {
     if (!OpenScreen(owner, callback, TASK_PRI_OVERLAY)) return 0;

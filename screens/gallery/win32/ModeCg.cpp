@@ -29,7 +29,10 @@ void PanAxis(int* origin, int target, double* speed) {
 
 }  // namespace
 
-CModeCg::CModeCg() : CThumbGallery(kConfig) { SetHandlerName("CModeCg"); }
+CModeCg::CModeCg() : CThumbGallery(kConfig) {
+    SetName("CModeCg");
+    SetHandlerName("CModeCg");
+}
 
 int CModeCg::Open(CTask* owner, TaskCallback callback, int reset) {
     if (!OpenThumbs(owner, callback, reset)) return 0;

@@ -20,6 +20,7 @@ enum { kCells = 2, kPictureRow = 3, kSceneRow = 4, kOwnRow = 5, kMusicRow = 6, k
 }  // namespace
 
 CModeMovie::CModeMovie() : m_pList(std::make_unique<CGalleryList>(kMovieListFormat)) {
+    SetName("CModeMovie::【[おまけ]ＭＯＶＩＥモード】");
     SetHandlerName("CModeMovie");
 }
 

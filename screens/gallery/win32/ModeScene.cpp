@@ -13,7 +13,10 @@ const ThumbGalleryConfig kConfig = {
 
 }  // namespace
 
-CModeScene::CModeScene() : CThumbGallery(kConfig) { SetHandlerName("CModeScene"); }
+CModeScene::CModeScene() : CThumbGallery(kConfig) {
+    SetName("CModeScene::【[おまけ]ＣＧモード】");
+    SetHandlerName("CModeScene");
+}
 
 int CModeScene::Open(CTask* owner, TaskCallback callback, int reset) {
     if (!OpenThumbs(owner, callback, reset)) return 0;

@@ -28,7 +28,10 @@ SystemSettings* Settings() { return GetGameApp()->GetGameMain()->GetSettings(); 
 
 }  // namespace
 
-CModeSound::CModeSound() { SetHandlerName("CModeSound"); }
+CModeSound::CModeSound() {
+    SetName("CModeSound::【[おまけ]サウンドモード】");
+    SetHandlerName("CModeSound");
+}
 
 int CModeSound::Open(CTask* owner, TaskCallback callback) {
     if (!OpenGallery(owner, callback)) return 0;

@@ -25,7 +25,10 @@ constexpr int kCloseSheetY = 576;
 
 }  // namespace
 
-CLoveStatus::CLoveStatus() { SetHandlerName("CLoveStatus"); }
+CLoveStatus::CLoveStatus() {
+    SetName("CLoveStatus");
+    SetHandlerName("CLoveStatus");
+}
 
 int CLoveStatus::Open(CTask* owner, TaskCallback callback) {
     if (!OpenScreen(owner, callback, TASK_PRI_SCENE)) return 0;
