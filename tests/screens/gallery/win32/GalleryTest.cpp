@@ -8,7 +8,10 @@
 #include "screens/gallery/win32/ModeScene.h"
 #include "screens/gallery/win32/ModeSound.h"
 #include "tests/screens/gallery/win32/ExtrasTestSupport.h"
+#include "presentation/movie/win32/MovieDxShow.h"
+#include "tests/engine/archive/core/ArcTestSupport.h"
 #include "tests/support/sound/SoundFixture.h"
+#include "tools/bench/BenchFile.h"
 
 namespace {
 
@@ -65,7 +68,8 @@ protected:
         std::string scenes = ListHead() + "1,x,scene.txt,フラグ,g_no,g_sc_a\r\n2,x,s2.txt,フラグ,g_no\r\n"
                              "【２】\r\n1,x,s3.txt,フラグ,g_sc_a\r\n";
         std::string movies = ListHead() + "x,movie1.txt,フラグ,g_mv_a\r\nx,movie2.txt,フラグ,g_no\r\n";
-        std::string tracks = "サウンド,3\r\n番号,名前\r\n0,t0.ogg\r\n1,short.txt\r\n2,noext\r\n";
+        std::string tracks =
+            "サウンド,3\r\n番号,名前\r\n0,t0.ogg\r\n1,short.txt\r\n2,noext\r\n3,bars.mpg\r\n";
         std::string events =
             "イベント\r\n見出し\r\n列\r\nev00.bmp\r\nev01.bmp\r\nev02.bmp\r\nev03.bmp\r\n";
         const Bytes grid = Table(GridRows());
@@ -386,6 +390,31 @@ TEST_F(GalleryTest, TheMusicRoomPlaysPausesResumesAndStopsAnOggTrack) {
     ClickAt(305, 185);  // list row 13: track 2, "noext"
     EXPECT_EQ(sound->GetCurrent(), 2);
     EXPECT_FALSE(m_Game->IsSystemSoundPlaying(1));
+}
+
+TEST_F(GalleryTest, AMovieTrackPlaysOverTheRoomAndTheRightButtonDoesNotLeaveIt) {
+    CreateDirectoryA((m_Dir + "movie").c_str(), nullptr);
+    Put("movie\\bars.mpg", ReadWholeFile(std::string(QM_MOVIE_FIXTURES) + "\\bars.mpg"));
+    CModeSound* sound = m_App.GetModeSound();
+    ASSERT_EQ(sound->Open(nullptr, nullptr), 1);
+    ASSERT_NO_FATAL_FAILURE(UntilListed(sound));
+    CMovieDxShow* movie = m_App.GetMovie();
+    ClickAt(305, 215);  // list row 14: track 3, bars.mpg
+    EXPECT_EQ(sound->GetCurrent(), 3);
+    ASSERT_TRUE(movie->IsListed());
+    Send(WM_RBUTTONUP);
+    Frame();
+    EXPECT_EQ(sound->GetState(), SCREEN_RUN);
+    // Nothing else plays as long as the movie runs; the room stays when it has ended.
+    ClickAt(305, 125);
+    EXPECT_EQ(sound->GetCurrent(), 0);
+    EXPECT_FALSE(m_Game->IsSystemSoundPlaying(1));
+    for (int i = 0; i < 600 && movie->IsListed(); ++i) {
+        Frame(50);
+        Sleep(10);
+    }
+    EXPECT_FALSE(movie->IsListed());
+    EXPECT_TRUE(sound->IsRunning());
 }
 
 }  // namespace
