@@ -8,6 +8,11 @@
 #include "presentation/transition/win32/TimedTask.h"
 #include "screens/tarot/win32/Tarot.h"
 
+#include "game/app/win32/GameApp.h"
+#include "presentation/transition/win32/TimedTask.h"
+#include "screens/flow/win32/Flow.h"
+#include "screens/lovestatus/win32/LoveStatus.h"
+
 int CGameMain::OpenSaveScreen() {
     if (IsWaitingForMovie() || m_ReturnMode != RETURN_STORY || !IsListed()) return 0;
     return 0;
@@ -26,21 +31,36 @@ int CGameMain::OpenBacklog() {
 }
 
 // The configuration, flow-chart and affection screens: in the movie gallery they ask to return
-// to the title instead.
+// to the title instead. 1 when the screen may open.
 int CGameMain::OpenSettingsLikeScreen() {
     if (IsWaitingForMovie()) return 0;
     if (m_ReturnMode == RETURN_MOVIE_GALLERY) {
         AskTitleReturn();
         return 0;
     }
+    return IsListed();
+}
+
+int CGameMain::OpenConfig() {
+    if (!OpenSettingsLikeScreen()) return 0;
     return 0;
 }
 
-int CGameMain::OpenConfig() { return OpenSettingsLikeScreen(); }
+int CGameMain::OpenFlowChart() {
+    if (!OpenSettingsLikeScreen()) return 0;
+    if (!GetGameApp()->GetFlow()->Open(this, Completion(&CGameMain::OnSubScreenClosed), 0))
+        return 0;
+    End();
+    return 1;
+}
 
-int CGameMain::OpenFlowChart() { return OpenSettingsLikeScreen(); }
-
-int CGameMain::OpenAffection() { return OpenSettingsLikeScreen(); }
+int CGameMain::OpenAffection() {
+    if (!OpenSettingsLikeScreen()) return 0;
+    if (!GetGameApp()->GetLoveStatus()->Open(this, Completion(&CGameMain::OnSubScreenClosed)))
+        return 0;
+    End();
+    return 1;
+}
 
 int CGameMain::OpenMenuBar() {
     if (IsWaitingForMovie() || m_ReturnMode != RETURN_STORY) return 0;
