@@ -118,6 +118,22 @@ class DemoContent(unittest.TestCase):
                         problems.append("%s: no sound %s" % (name, cell))
         self.assertEqual(problems, [])
 
+    def test_no_label_or_comment_sends_its_line_break_to_the_window(self):
+        # The byte after a label or a comment is message text: a line break there becomes an
+        # empty line of the page that follows and can push its text out of the window. Each
+        # stands directly before a tag, a label, another comment or the end of the script; a
+        # "//" comment always ends in its line break, so the demo writes none.
+        problems = []
+        for name, path in sorted(self.files["script"].items()):
+            with open(path, "rb") as f:
+                text = f.read().decode("cp932")
+            for m in re.finditer(r"/\*.*?\*/|^\[[^\]\r\n]+\]|//[^\r\n]*", text,
+                                 flags=re.S | re.M):
+                after = text[m.end():m.end() + 1]
+                if m.group().startswith("//") or (after and after not in "<[/"):
+                    problems.append("%s: %r" % (name, m.group()[:40]))
+        self.assertEqual(problems, [])
+
 
 if __name__ == "__main__":
     unittest.main()

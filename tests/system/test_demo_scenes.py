@@ -10,33 +10,10 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
 import qmrig  # noqa: E402
+from qmgame import CLASS, game_exe, install_reg, read_ppm as read_pixels  # noqa: E402
 
 ROOT = qmrig.ROOT
-CLASS = "BREVIK_QUILLMOREN"
 PATTERN_COLOUR = (255, 200, 60)
-
-
-def game_exe():
-    return os.path.join(qmrig.build_dir(), "game", "Quillmoren.exe")
-
-
-def install_reg(install_dir):
-    win = qmrig.to_windows_path(install_dir) + "\\"
-    lines = ["[HKEY_CURRENT_USER\\Software\\Brevik\\Quillmoren]"]
-    for k, v in [("INSTALL_PATH", win), ("PICT_ARC", win + "pict.arc"),
-                 ("SCRIPT_ARC", win + "script.arc"), ("SOUND_ARC", win + "sound.arc"),
-                 ("DATA_ARC", win + "data.arc"), ("LIB_ARC", win + "lib.arc"),
-                 ("MEDIA_TYPE", "DVD")]:
-        lines.append('"%s"="%s"' % (k, v.replace("\\", "\\\\")))
-    lines.append('"INSTALL_TYPE"=dword:00000001')
-    return "\n".join(lines) + "\n"
-
-
-def read_pixels(path):
-    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True,
-                          check=True).stdout
-    parts = data.split(maxsplit=4)
-    return int(parts[1]), int(parts[2]), parts[4]
 
 
 def classify(shot):

@@ -7,33 +7,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
 import qmrig  # noqa: E402
-
-CAPTION = "「Quillmoren」"
-CLASS = "BREVIK_QUILLMOREN"
-
-
-def game_exe():
-    return os.path.join(qmrig.build_dir(), "game", "Quillmoren.exe")
-
-
-def install_reg(install_dir, omit=None):
-    win = qmrig.to_windows_path(install_dir) + "\\"
-    values = {
-        "INSTALL_PATH": win,
-        "PICT_ARC": win + "pict.arc",
-        "SCRIPT_ARC": win + "script.arc",
-        "SOUND_ARC": win + "sound.arc",
-        "DATA_ARC": win + "data.arc",
-        "LIB_ARC": win + "lib.arc",
-        "MEDIA_TYPE": "DVD",
-    }
-    lines = ["[HKEY_CURRENT_USER\\Software\\Brevik\\Quillmoren]"]
-    for k, v in values.items():
-        if k != omit:
-            lines.append('"%s"="%s"' % (k, v.replace("\\", "\\\\")))
-    if omit != "INSTALL_TYPE":
-        lines.append('"INSTALL_TYPE"=dword:00000001')
-    return "\n".join(lines) + "\n"
+from qmgame import CAPTION, CLASS, game_exe, install_reg  # noqa: E402,F401
 
 
 def quit_game(rig, game):

@@ -2,12 +2,12 @@
 window, in the stretched size modes, centred in full screen with black bars, and the fall-back to
 the window where the display cannot take the full-screen mode."""
 import os
-import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
 import qmrig  # noqa: E402
+from qmgame import near as close, pixel, read_ppm  # noqa: E402,F401
 
 CAPTION = "「Quillmoren」"
 CLASS = "BREVIK_QUILLMOREN"
@@ -21,24 +21,6 @@ PATTERN = [((5, 5), RED), ((794, 5), BLUE), ((5, 594), YELLOW), ((794, 594), MAG
 
 def bench_exe():
     return os.path.join(qmrig.build_dir(), "tools", "present-bench", "present-bench.exe")
-
-
-def read_ppm(path):
-    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True,
-                          check=True).stdout
-    parts = data.split(maxsplit=4)
-    w, h = int(parts[1]), int(parts[2])
-    return w, h, parts[4]
-
-
-def pixel(image, x, y):
-    w, _, raw = image
-    i = (y * w + x) * 3
-    return tuple(raw[i:i + 3])
-
-
-def close(a, b, tol):
-    return all(abs(p - q) <= tol for p, q in zip(a, b))
 
 
 class Presentation(unittest.TestCase):
