@@ -103,16 +103,16 @@ def button(table, row):
 
 
 class Game:
-    """One run of the game program in a rig on the installation in install_dir (the registry
-    must point at it). start() waits for its window; the run is ended by the test (quit) or, if
+    """One run of the game program (or of a program that is the game and more, exe) in a rig on
+    the installation in install_dir (the registry must point at it). start() waits for its window; the run is ended by the test (quit) or, if
     it is still running, by the rig."""
 
-    def __init__(self, rig, install_dir):
-        self.rig, self.install = rig, install_dir
-        self.proc, self.window, self.shots = None, None, 0
+    def __init__(self, rig, install_dir, exe=None):
+        self.rig, self.install, self.exe = rig, install_dir, exe or game_exe()
+        self.proc, self.window, self.shots, self.output = None, None, 0, ""
 
     def start(self, timeout=30):
-        self.proc = self.rig.start([game_exe()])
+        self.proc = self.rig.start([self.exe])
         size = self.rig.wine([qmrig.qmtest(), "wait-window", CLASS, "--timeout",
                               str(timeout * 1000)], timeout=timeout + 30)
         if size.returncode != 0:
@@ -185,7 +185,9 @@ class Game:
         return qmrig.read_error_log(self.install)
 
     def wait_exit(self, timeout=30):
-        """The exit code, once the game has ended without a message box."""
+        """The exit code, once the game has ended without a message box; what it wrote to its
+        standard output is in self.output."""
         code = self.rig.wait_exit_without_box(self.proc, timeout=timeout)
+        self.output = self.proc.stdout.read().decode("utf-8", "replace")
         self.proc.stdout.close()
         return code
