@@ -10,6 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
 import qmrig  # noqa: E402
+from test_game_start import quit_game  # noqa: E402
 
 ROOT = qmrig.ROOT
 CLASS = "BREVIK_QUILLMOREN"
@@ -100,8 +101,7 @@ class DemoScenes(unittest.TestCase):
             self.assertLess(order.index("pattern"), order.index("snow"), order)
             # Snow keeps falling once the scenes are over.
             self.assertEqual(order[-1], "snow", order)
-            rig.wine([qmrig.qmtest(), "close-window", CLASS], timeout=30)
-            self.assertEqual(rig.wait_exit_without_box(game, timeout=30), 0)
+            self.assertEqual(quit_game(rig, game), 0)
 
 
 if __name__ == "__main__":

@@ -45,6 +45,7 @@ class CEasyLeaf;
 class CEffectObjectManager;
 class CMovieDxShow;
 class CYesNoManager;
+class CPanicManager;
 
 class CGameApp : public CQovApp {
 public:
@@ -58,6 +59,9 @@ public:
     int MainLoop() override;
     // One frame: every task's update, then every task's draw.
     void RunFrame();
+    // The frame loop's close check: once the quit box has closed, the request is cleared and 1
+    // when it was answered yes.
+    int CloseConfirmed();
 
     int CheckSingleInstance();
     int ReadInstallInfo(int mode);
@@ -76,9 +80,8 @@ public:
     const char* GetInstallPath() const { return m_InstallPath; }
     int GetCloseRequest() const { return m_CloseRequest; }
 
+    // 1 from a quit request until the first frame after the quit box has closed.
     int m_CloseRequest = 0;
-    // The quit box's answer: 1 yes, 3 no, 0 none yet.
-    int m_QuitAnswer = 0;
     HANDLE m_hMutex = nullptr;
     HCURSOR m_hCursor = nullptr;
     int m_ScreenWidth = 0;
@@ -181,6 +184,7 @@ public:
     CMovieDxShow* GetMovie() { return m_pMovie.get(); }
     // The screens and overlays, made once and kept for the program's life.
     CYesNoManager* GetYesNoManager() { return m_pYesNoManager.get(); }
+    CPanicManager* GetPanicManager() { return m_pPanicManager.get(); }
 
     std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
     std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
@@ -223,6 +227,7 @@ public:
     std::unique_ptr<COutlineText> m_pOutlineText;
     std::unique_ptr<CMovieDxShow> m_pMovie;
     std::unique_ptr<CYesNoManager> m_pYesNoManager;
+    std::unique_ptr<CPanicManager> m_pPanicManager;
     // Scripts are read through the application's file access (archive slot 0).
     CGameScriptSource m_ScriptSource;
     std::unique_ptr<CArcFile> m_pArc[kMainArcs];
