@@ -68,6 +68,11 @@ void CGameTask::End() {
     m_bSkip = 0;
 }
 
+int CGameTask::OnWake() {
+    Start(TASK_PRI_SCENE);
+    return 0;
+}
+
 LRESULT CGameTask::WndProc(HWND, UINT message, WPARAM wParam, LPARAM) {
     if (!m_bClickWait) return 0;
     if ((message == WM_KEYUP && wParam == VK_RETURN) || message == WM_LBUTTONUP ||

@@ -16,6 +16,9 @@ public:
     int Start(TaskPriority priority);
     int Sleep(int mode);
     void End();
+    // The callback of every fade a task sleeps through: the task starts again at the scene's
+    // priority.
+    int OnWake();
 
     void SetOwner(CTask* owner) { m_pOwner = owner; }
     CTask* GetOwner() const { return m_pOwner; }

@@ -86,13 +86,6 @@ protected:
     bool AtEnd() const {
         return m_Game->m_Script.position >= m_Game->m_Script.record.GetLength();
     }
-    // Sends a message through the application window's listeners, as the message pump does.
-    void Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-        HWND w = m_App.GetWindow()->GetHandle();
-        PostMessageA(w, message, wParam, lParam);
-        MSG msg;
-        while (PeekMessageA(&msg, w, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    }
 };
 
 TEST_F(GameMainTest, ScriptsRunToTheirEnd) {

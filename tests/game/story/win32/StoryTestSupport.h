@@ -61,16 +61,18 @@ protected:
     }
     static uint32_t ReadClock() { return Clock(); }
 
-    // Scripts into the script archive, data files into the data archive and pictures into the
-    // first picture sub-archive; every other archive empty.
-    void OpenStory(const Files& scripts, const Files& data, const Files& pictures = {}) {
+    // Scripts into the script archive, data files into the data archive, pictures into the
+    // first picture sub-archive and layout tables into the system archive; every other archive
+    // empty.
+    void OpenStory(const Files& scripts, const Files& data, const Files& pictures = {},
+                   const Files& tables = {}) {
         InitAppGlobals(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW, 103, 1, 2);
         m_Dir = MakeTestInstallation(m_App, "qm_gm_");
         ASSERT_FALSE(m_Dir.empty());
         Put("script.arc", MakeStoredArchive(scripts, QM_ARC_KEY_MAIN));
         Put("data.arc", MakeStoredArchive(data, QM_ARC_KEY_MAIN));
         Put("sound.arc", MakeStoredArchive({}, QM_ARC_KEY_MAIN));
-        Put("lib.arc", MakeStoredArchive({}, QM_ARC_KEY_LIB));
+        Put("lib.arc", MakeStoredArchive(tables, QM_ARC_KEY_LIB));
         for (const char* n : CGameApp::kSubArcNames)
             Put(n, MakeStoredArchive(n == std::string(CGameApp::kSubArcNames[0]) ? pictures : Files{},
                                      QM_ARC_KEY_MAIN));
@@ -115,6 +117,13 @@ protected:
         RunFrame(&m_App);
     }
     bool Listed(const CTask* t) { return m_App.GetTaskList()->Exists(t) && !t->m_bKill; }
+    // Sends a message through the application window's listeners, as the message pump does.
+    void Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+        HWND w = m_App.GetWindow()->GetHandle();
+        PostMessageA(w, message, wParam, lParam);
+        MSG msg;
+        while (PeekMessageA(&msg, w, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
     // Starts the story and lets its opening fade end.
     void Begin(const char* script) {
         m_Game->StartStory(script, nullptr);
