@@ -80,6 +80,7 @@ class DemoScenes(unittest.TestCase):
                 lambda: [w for w in rig.x_windows() if w[2:] == (800, 600)], timeout=30)
             self.assertTrue(window, rig.x_windows())
             wid = window[0][0]
+            qmrig.start_new_story(rig, wid)
             seen = []  # (time, what) for each screenshot showing something
             end = time.time() + 25
             snow_shots = 0

@@ -49,11 +49,6 @@ def game_window(rig):
     return wins[0][0]
 
 
-def click_at(rig, window, x, y):
-    subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"],
-                   env=rig.env, check=True, timeout=30)
-
-
 def quit_game(rig, game, timeout=30):
     """Ends the running game as a player does: the window's close command, then YES of the quit
     box, clicked until the box has faded in and takes the click; returns the exit code."""
@@ -67,10 +62,7 @@ def quit_game(rig, game, timeout=30):
             raise AssertionError("a message box appeared before the program ended")
         if time.time() > end:
             raise AssertionError("the game did not end within %s s of YES" % timeout)
-        # The window goes with the game: a click that comes too late finds nothing to click.
-        subprocess.run(["xdotool", "mousemove", "--window", window, str(YES_BUTTON[0]),
-                        str(YES_BUTTON[1]), "click", "1"], env=rig.env, timeout=30,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        qmrig.click(rig, window, *YES_BUTTON)
         qmrig.wait_until(lambda: game.poll() is not None, timeout=0.3, step=0.05)
     return game.returncode
 
@@ -123,7 +115,8 @@ class GameStart(unittest.TestCase):
     def test_opens_its_window_and_ends_on_close_request(self):
         with qmrig.Rig() as rig:
             install = os.path.join(rig.state, "install")
-            qmrig.make_install(install)
+            # Without the title's pictures its intro draws nothing over the black.
+            qmrig.make_install(install, contents={"system.arc": qmrig.EMPTY_ARCHIVE})
             rig.import_reg(install_reg(install))
             game = rig.start([game_exe()])
             size = rig.wine([qmrig.qmtest(), "wait-window", CLASS, "--timeout", "30000"],

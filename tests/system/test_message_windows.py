@@ -63,6 +63,7 @@ class MessageWindows(unittest.TestCase):
         self.assertEqual(size.returncode, 0, "the game window did not appear")
         window = qmrig.wait_until(lambda: [w for w in rig.x_windows() if w[2:] == (800, 600)])
         self.assertTrue(window, rig.x_windows())
+        qmrig.start_new_story(rig, window[0][0])
         return game, window[0][0]
 
     def shot(self, rig, window):

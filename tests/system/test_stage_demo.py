@@ -61,6 +61,7 @@ class StageDemo(unittest.TestCase):
                 last["seen"] = [(xy, pixel(image, *xy)) for xy, _ in probes]
                 return all(close(pixel(image, *xy), want, 6) for xy, want in probes)
 
+            qmrig.start_new_story(rig, win[0][0])
             for i, (name, probes) in enumerate(STATES):
                 with self.subTest(name):
                     self.assertTrue(qmrig.wait_until(lambda: shows(probes), timeout=20, step=0.2),

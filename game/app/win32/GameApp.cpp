@@ -24,6 +24,7 @@
 #include "presentation/weather/win32/SnowEffect.h"
 #include "screens/wait/win32/TimeWait.h"
 #include "screens/panic/win32/PanicManager.h"
+#include "screens/title/win32/Title.h"
 #include "screens/yesno/win32/YesNoManager.h"
 #include "presentation/movie/win32/MovieDxShow.h"
 
@@ -49,7 +50,8 @@ CGameApp::CGameApp()
       m_pGameMain(std::make_unique<CGameMain>()),
       m_pMovie(std::make_unique<CMovieDxShow>()),
       m_pYesNoManager(std::make_unique<CYesNoManager>()),
-      m_pPanicManager(std::make_unique<CPanicManager>()) {
+      m_pPanicManager(std::make_unique<CPanicManager>()),
+      m_pTitle(std::make_unique<CTitle>()) {
     CreateArchives();
     m_pOutlineText = std::make_unique<COutlineText>();
     m_pMessageText->SetFaceSource(m_pTextRenderer.get());
@@ -212,10 +214,7 @@ void CGameApp::RunFrame() {
     tasks->Unlock();
 }
 
-void CGameApp::StartTitle(int mode) {
-    (void)mode;
-    m_pGameMain->StartStory(nullptr, nullptr);
-}
+void CGameApp::StartTitle(int mode) { m_pTitle->Start(mode); }
 
 int CGameApp::Shutdown() {
     const int sizeMode = m_pGameMain->GetSettings()->value[SystemSettings::kWindowSize];

@@ -46,6 +46,7 @@ class CEffectObjectManager;
 class CMovieDxShow;
 class CYesNoManager;
 class CPanicManager;
+class CTitle;
 
 class CGameApp : public CQovApp {
 public:
@@ -69,8 +70,7 @@ public:
     void SetCloseRequest(int value);
     int RequestQuit();
     int Shutdown();
-    // Where the title screen starts (mode 0 with its full intro, 1 at its menu). Until the title
-    // exists, a new story starts in its place.
+    // The title screen: mode 0 with its full intro, 1 at its menu, 2 at its special menu.
     void StartTitle(int mode);
     void GetScreenSize(int* w, int* h) const {
         *w = 800;
@@ -185,6 +185,7 @@ public:
     // The screens and overlays, made once and kept for the program's life.
     CYesNoManager* GetYesNoManager() { return m_pYesNoManager.get(); }
     CPanicManager* GetPanicManager() { return m_pPanicManager.get(); }
+    CTitle* GetTitle() { return m_pTitle.get(); }
 
     std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
     std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
@@ -228,6 +229,7 @@ public:
     std::unique_ptr<CMovieDxShow> m_pMovie;
     std::unique_ptr<CYesNoManager> m_pYesNoManager;
     std::unique_ptr<CPanicManager> m_pPanicManager;
+    std::unique_ptr<CTitle> m_pTitle;
     // Scripts are read through the application's file access (archive slot 0).
     CGameScriptSource m_ScriptSource;
     std::unique_ptr<CArcFile> m_pArc[kMainArcs];
