@@ -275,7 +275,7 @@ def click(rig, window, x, y):
                    env=rig.env, timeout=30, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def title_menu_shown(rig, window, tol=3):
+def title_menu_shown(rig, window, tol=8):
     p = screen_pixel(rig, window, *TITLE_NEW_STORY)
     return p is not None and any(all(abs(a - b) <= tol for a, b in zip(p, look))
                                  for look in TITLE_BUTTON_LOOKS)
@@ -289,7 +289,7 @@ def start_new_story(rig, window, timeout=60):
     while time.time() < end:
         if title_menu_shown(rig, window):
             click(rig, window, *TITLE_NEW_STORY)
-            if wait_until(lambda: not title_menu_shown(rig, window, tol=12), timeout=3, step=0.1):
+            if wait_until(lambda: not title_menu_shown(rig, window, tol=16), timeout=3, step=0.1):
                 return
         else:
             click(rig, window, *TITLE_SKIP)

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "engine/app/win32/Mouse.h"
 #include "game/app/win32/GameApp.h"
 #include "game/story/win32/GameMain.h"
 #include "screens/yesno/win32/YesNoManager.h"
@@ -27,21 +26,6 @@ protected:
         if (m_Box->IsListed()) m_Box->Close();
         CloseStory();
     }
-    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-        return m_Box->WndProc(nullptr, message, wParam, lParam);
-    }
-    void MoveTo(int x, int y) {
-        g_Mouse.WndProc(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-        Send(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-    }
-    void Key(WPARAM key) {
-        Send(WM_KEYDOWN, key);
-        Send(WM_KEYUP, key);
-    }
-    void Click() {
-        Send(WM_LBUTTONDOWN);
-        Send(WM_LBUTTONUP);
-    }
     // The frames until the panel is fully shown.
     void FadeIn() {
         for (int i = 0; i < 7 && m_Box->IsOpening(); ++i) Frame(33);
@@ -56,12 +40,7 @@ protected:
         }
         return n;
     }
-    int Played(const std::string& sound) {
-        const std::string log = LogText();
-        int n = 0;
-        for (size_t at = log.find(sound); at != std::string::npos; at = log.find(sound, at + 1)) ++n;
-        return n;
-    }
+    int Played(const std::string& sound) { return LogCount(sound); }
 
     CYesNoManager* m_Box = nullptr;
 };
