@@ -132,6 +132,27 @@ TEST_F(YesNoTest, KeysAndTheMouseDecide) {
     }
 }
 
+TEST_F(YesNoTest, EveryQuestionIsAnsweredYesOrNo) {
+    const int types[] = {YESNO_QUIT,    YESNO_QUIT_REPLAY, YESNO_TITLE,      YESNO_TITLE_REPLAY,
+                         YESNO_LOAD,    YESNO_SAVE,        YESNO_OVERWRITE,  YESNO_CARD,
+                         YESNO_QUICK_SAVE, YESNO_QUICK_LOAD, YESNO_LAST_CHOICE, YESNO_DEFAULTS,
+                         YESNO_KEY_LIST};
+    MoveTo(10, 10);
+    for (int type : types) {
+        for (WPARAM arrow : {WPARAM(VK_LEFT), WPARAM(VK_RIGHT)}) {
+            SCOPED_TRACE(type);
+            ASSERT_EQ(m_Box->Open(type), 1);
+            EXPECT_EQ(m_Box->GetType(), type);
+            ASSERT_NO_FATAL_FAILURE(FadeIn());
+            Key(arrow);
+            Key(VK_RETURN);
+            EXPECT_LE(FadeOut(), 7);
+            EXPECT_FALSE(m_Box->IsListed());
+            EXPECT_EQ(m_Box->GetAnswer(), arrow == VK_LEFT ? YESNO_ANSWER_YES : YESNO_ANSWER_NO);
+        }
+    }
+}
+
 TEST_F(YesNoTest, SettingsAnswerYesAtOnce) {
     SystemSettings* s = m_Game->GetSettings();
     // The general switch off: the quit question sounds and is answered without a box.
