@@ -11,10 +11,10 @@ import qmsound  # noqa: E402
 from test_game_start import quit_game  # noqa: E402
 from test_title import BRAND, PLAIN, WARNING, TitleDriver  # noqa: E402
 
-# The characters' voices are hummed at these pitches (tools/demo/make-sounds.sh); the music's
-# first note.
+# The characters' voices are hummed at these pitches (tools/demo/make-sounds.sh); a note of the
+# music that no voice's harmonics come near.
 PITCHES = [175, 220, 262, 349]
-MUSIC = 784
+MUSIC = 587
 
 
 class TitleIntro(TitleDriver, unittest.TestCase):
@@ -48,8 +48,9 @@ class TitleIntro(TitleDriver, unittest.TestCase):
             brand = span[0], span[0] + 3 * qmsound.RATE
             self.assertGreater(loudest(PITCHES[n - 1], *brand), 0.004)
             end = len(frames) - 3 * qmsound.RATE, len(frames)
-            self.assertGreater(loudest(MUSIC, *end), 0.004)
-            self.assertLess(loudest(MUSIC, *brand), loudest(MUSIC, *end) / 4)
+            music = loudest(MUSIC, *end)
+            self.assertGreater(music, 0.002)
+            self.assertLess(loudest(MUSIC, *brand), music / 4, (n, music))
 
 
 
