@@ -62,7 +62,10 @@ def quit_game(rig, game, timeout=30):
             raise AssertionError("a message box appeared before the program ended")
         if time.time() > end:
             raise AssertionError("the game did not end within %s s of YES" % timeout)
-        qmrig.click(rig, window, *YES_BUTTON)
+        try:
+            qmrig.click(rig, window, *YES_BUTTON)
+        except subprocess.CalledProcessError:
+            pass  # the window went with the game between the look and the click
         qmrig.wait_until(lambda: game.poll() is not None, timeout=0.3, step=0.05)
     return game.returncode
 

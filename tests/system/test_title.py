@@ -2,7 +2,6 @@
 the arrow keys, and quitting, from the menu or by closing the window, asks first: no keeps the
 game running."""
 import os
-import subprocess
 import sys
 import unittest
 
@@ -85,10 +84,8 @@ class Title(TitleDriver, unittest.TestCase):
                                              timeout=5), "the menu did not come back")
             # The keys: from the first entry Up wraps to quit, which asks.
             qmrig.click(rig, window, *qmrig.TITLE_SKIP)
-            for keys in (["Down", "Up"], ["Return"]):
-                r = subprocess.run(["xdotool", "key", "--delay", "120"] + keys, env=rig.env,
-                                         timeout=30)
-                self.assertEqual(r.returncode, 0)
+            for key in ("Down", "Up", "Return"):
+                qmrig.press_key(rig, window, key)
             self.answer_no(rig, window)
             # The window's close command asks the same.
             self.assertEqual(rig.wine([qmrig.qmtest(), "close-window", CLASS]).returncode, 0)

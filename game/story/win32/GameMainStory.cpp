@@ -7,11 +7,14 @@
 #include "engine/app/win32/TimeSource.h"
 #include "game/app/win32/GameApp.h"
 #include "game/lists/core/SjisCut.h"
+#include "game/saves/core/GlobalSnapshot.h"
 #include "game/story/win32/GameMain.h"
 #include "presentation/movie/win32/MovieDxShow.h"
 #include "presentation/text/core/MessageText.h"
 #include "presentation/windows/win32/DrawMessage.h"
 #include "presentation/transition/win32/UpdateCross.h"
+#include "screens/menubar/win32/MenuBar.h"
+#include "screens/sysbutton/win32/SystemButtonManager.h"
 #include "screens/tarot/win32/Tarot.h"
 
 int CGameMain::OnSubScreenClosed() {
@@ -22,6 +25,7 @@ int CGameMain::OnSubScreenClosed() {
 
 void CGameMain::SuspendUi(int flag) {
     GetGameApp()->GetDrawMessage()->Sleep(flag == 1 ? 1 : 0);
+    GetGameApp()->GetSystemButtons()->Sleep(flag == 1 ? 1 : 0);
     if (flag == 1) m_Flags.wakeUi = 1;
 }
 
@@ -35,30 +39,36 @@ void CGameMain::StartStory(const char* script, const char* save) {
     m_Input.decide = CLICK_NONE;
     ResetStory(script);
     GetGameApp()->GetDrawMessage()->Start(GetGameApp()->GetDraw()->GetBackBuffer());
+    GetGameApp()->GetSystemButtons()->Start(GetGameApp()->GetDraw()->GetBackBuffer());
     m_Flags.wakeUi = m_Flags.bgmLowered = 0;
     m_Input.leftHeld = 0;
     m_ZapPanel.Clear();
 
     CNumList* vars = Vars();
-    // Loading a save file comes with the save files; a story always starts afresh until then.
-    (void)save;
-    vars->Load(CNumList::kFileName);
-    ReadSystemData(kSystemDataFile);
+    // A save that is missing or refused starts the story afresh.
+    const bool loaded = save && *save && LoadGame(save);
+    if (!loaded) {
+        // What this run set of the globals outlives a file that cannot be read.
+        CGlobalSnapshot globals;
+        globals.Take(*vars);
+        vars->Load(CNumList::kFileName);
+        if (!ReadSystemData(kSystemDataFile)) globals.Restore(vars);
+    }
 
     vars->SetValue("g_ex_story", 0, 1);
     SetSkipMode(0);
     SetAutoMode(0);
-    // The choice row sheet comes with the system buttons of the window type.
-    LoadChoiceParts();
+    // The type's system buttons and choice row sheet.
+    GetGameApp()->LoadSystemButtons();
     SetSceneVariables({0, 0, 0});
     m_ReturnMode = RETURN_STORY;
     RefreshButtonTexts();
     m_Flags.letterBoxOn = 0;
     m_Flags.letterBoxLevel = 0;
+    // Shown again by the script ("WinOn", "SystemIcon") or a loaded save's system-icon flag.
+    GetGameApp()->GetSystemButtons()->SetGroupVisible(0, 0);
     m_TimedWait.Clear();
-    char path[MAX_PATH];
-    GetGameApp()->GetInstallFilePath("save\\save_sel.sav", sizeof path, path);
-    DeleteFileA(path);
+    if (!loaded || std::strcmp(save, kChoiceSaveFile) != 0) DeleteSaveFile(kChoiceSaveFile);
     // The opening fade: from what the screen shows to the story's first stage.
     CDirectDrawSurface* back = GetGameApp()->GetDraw()->GetBackBuffer();
     DrawSceneLayers(&m_Surfaces.sceneCache);
@@ -76,6 +86,7 @@ void CGameMain::ResetStory(const char* script) {
     m_Windows.current = 0;
     m_Windows.windowType = 0;
     m_Flags.clickWait = m_Flags.movieWait = m_Flags.redraw = 0;
+    app->GetMenuBar()->Load();
     m_Backlog.Clear();
     ApplyVolumes();
     ResetAllWindowFields();
@@ -106,6 +117,7 @@ void CGameMain::ResetStory(const char* script) {
     // per entry picture.
     app->LoadImage(kZapSheet, &m_Surfaces.stage[StageSurfaces::kZapPanel]);
     app->GetNameList()->Load(CNameList::kFileName);
+    LoadHighlights(kHighlightFile);
     m_Script.Clear();
     ReadScript(script && *script ? script : kMainScript);
     m_Script.position = 0;
@@ -155,6 +167,7 @@ void CGameMain::ReleaseStory() {
     DestroyZoomSlots();
     StopStorySounds();
     m_Choice.running = 0;
+    GetGameApp()->GetSystemButtons()->Stop();
     GetGameApp()->GetDrawMessage()->Stop();
     m_Transition.Release();
     StopAllWeather();
@@ -165,11 +178,13 @@ void CGameMain::ReleaseStory() {
     movie->Stop(0);
 }
 
-void CGameMain::RunSideScript(const char* script) {
-    // Saving "special.sav" comes with the save files.
+int CGameMain::RunSideScript(const char* script) {
+    // Without its return point the side script would have no story to come back to.
+    if (!SaveGame(kSpecialSaveFile)) return 0;
     SetReturnMode(RETURN_SIDE_SCRIPT);
     ResetStory(nullptr);
     JumpToScript(script, "top");
+    return 1;
 }
 
 void CGameMain::FadeToScene(int fromBackBuffer) {
@@ -208,8 +223,12 @@ void CGameMain::EndDemo() {
 void CGameMain::TitleReturn() {
     if (m_ReturnMode == RETURN_SIDE_SCRIPT) {
         SetReturnMode(RETURN_STORY);
-        // Loading "special.sav" comes with the save files.
-        FadeToScene(1);
+        if (LoadGame(kSpecialSaveFile)) {
+            FadeToScene(1);
+        } else {
+            // No story to return to: back to the title.
+            LeaveStory();
+        }
     } else {
         LeaveStory();
     }

@@ -2,9 +2,36 @@
 // script step.
 #include "engine/app/win32/TimeSource.h"
 #include "game/app/win32/GameApp.h"
+#include "screens/menubar/win32/MenuBar.h"
 #include "game/story/win32/GameMain.h"
 #include "presentation/movie/win32/MovieDxShow.h"
 #include "presentation/text/core/MessageText.h"
+
+void CGameMain::RunMenuBarItem(int item) {
+    PlaySystemSound(3, "ok.ogg", 0);
+    switch (item) {
+    case MENUBAR_SAVE:
+        OpenSaveScreen();
+        break;
+    case MENUBAR_LOAD:
+        OpenLoadScreen();
+        break;
+    case MENUBAR_CONFIG:
+        OpenConfig();
+        break;
+    case MENUBAR_TITLE:
+        AskTitleReturn();
+        break;
+    case MENUBAR_CLOSE:
+        GetGameApp()->GetMenuBar()->Close();
+        break;
+    case MENUBAR_QUIT:
+        GetGameApp()->RequestQuit();
+        break;
+    default:
+        break;
+    }
+}
 
 int CGameMain::Update() {
     UpdateCursor();
@@ -33,12 +60,30 @@ int CGameMain::Update() {
                 return 0;
             }
         }
-        if (m_Confirm.quickSave) m_Confirm.quickSave = 0;
-        if (m_Confirm.quickLoad) m_Confirm.quickLoad = 0;
-        if (m_Confirm.loadChoiceSave) m_Confirm.loadChoiceSave = 0;
+        if (m_Confirm.quickSave) {
+            m_Confirm.quickSave = 0;
+            if (yes) QuickSave();
+        }
+        if (m_Confirm.quickLoad) {
+            m_Confirm.quickLoad = 0;
+            if (yes && QuickLoad()) FadeToScene(0);
+        }
+        if (m_Confirm.loadChoiceSave) {
+            m_Confirm.loadChoiceSave = 0;
+            if (yes && LoadGame(kChoiceSaveFile)) FadeToScene(1);
+        }
     }
 
     UpdateZapPanel();
+
+    CMenuBar* bar = GetGameApp()->GetMenuBar();
+    if (bar->IsOpen()) {
+        if (m_Input.decide == CLICK_RELEASED && bar->IsActive()) RunMenuBarItem(bar->GetHovered());
+        if (m_Input.cancel == CLICK_RELEASED) bar->Close();
+        m_Input.SettleDecide();
+        m_Input.SettleCancel();
+        return 0;
+    }
 
     if (m_Choice.running) {
         UpdateChoices();

@@ -190,7 +190,8 @@ def default_lists():
                     "省略.csv": "キー,,画像,パーツ,X,Y\r\n".encode("cp932"),
                     "variable.csv": "型,名前,値,最小,最大\r\n".encode("cp932"),
                     "iconlist.csv": "名前,ファイル\r\n".encode("cp932"),
-                    "name.csv": "名前,値1,値2,値3,値4,値5,値6,値7\r\n".encode("cp932")},
+                    "name.csv": "名前,値1,値2,値3,値4,値5,値6,値7\r\n".encode("cp932"),
+                    "highlight.csv": b"\r\n"},
                    arc_key("QM_ARC_KEY_MAIN"))
 
 
@@ -231,17 +232,41 @@ def title_files():
     return files
 
 
+def lib_table(text):
+    """A layout table as the system archive stores it: Shift-JIS, CR LF, scrambled by the first
+    byte of the table key."""
+    key = "ぬ".encode("cp932")[0]
+    return bytes((b + key) & 0xFF for b in text.replace("\n", "\r\n").encode("cp932"))
+
+
+def default_table_files():
+    """The tables of the default system archive: a key table (the left button and Enter decide,
+    the right button cancels) and system-button definitions of one group: a button off the screen,
+    no pictures."""
+    buttons = ("システムボタン定義\n番号,ファイル\n0,×\n□画像定義終了\n" + "見出し\n" * 9 +
+               "グループ,×,,×,絶対,\n" + "状態,0,-100,-100,0,0,1,1\n" * 5 + "□定義終了\n")
+    keys = "入力,動作\nホイール奥,\n中,\n左,決定\n右,取消\nEnter,決定\n"
+    return {"system1.lib": lib_table(buttons), "system2.lib": lib_table(keys),
+            "system1-2.lib": lib_table(buttons)}
+
+
+def default_tables():
+    """A system archive with the default tables."""
+    return archive(default_table_files(), arc_key("QM_ARC_KEY_LIB"))
+
+
 def make_install(install_dir, omit=(), contents=None):
     """Writes the fourteen archives the game opens into install_dir: the data archive with the
-    start-up lists, the script archive with a first script, the system archive, the first
-    picture sub-archive and the sound sub-archives with the title's layout tables, pictures and
-    sounds (the way to the story), the others empty, unless contents maps a name to the bytes to
-    write; the names in omit are left out."""
+    start-up lists, the script archive with a first script, the system archive with the default
+    tables and the title's, the first picture sub-archive and the sound sub-archives with the
+    title's pictures and sounds (the way to the story), the others empty, unless contents maps a
+    name to the bytes to write; the names in omit are left out."""
     os.makedirs(install_dir, exist_ok=True)
     contents = dict(contents or {})
     contents.setdefault("data.arc", default_lists())
     contents.setdefault("script.arc", default_scripts())
     title = title_files()
+    title["lib"].update(default_table_files())
     for stem, files in title.items():
         key = arc_key("QM_ARC_KEY_LIB" if stem == "lib" else "QM_ARC_KEY_MAIN")
         contents.setdefault(stem + ".arc", archive(files, key))
@@ -267,12 +292,6 @@ def screen_pixel(rig, window, x, y):
     out = subprocess.run(["import", "-window", window, "-crop", "1x1+%d+%d" % (x, y), "-depth",
                           "8", "rgb:-"], env=rig.env, capture_output=True, timeout=60).stdout
     return tuple(out[:3]) if len(out) >= 3 else None
-
-
-def click(rig, window, x, y):
-    """A left click at the window's point; one that finds the window gone does nothing."""
-    subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"],
-                   env=rig.env, timeout=30, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def title_menu_shown(rig, window, tol=8):
@@ -386,6 +405,26 @@ def folder_files(folder):
 
 def qmtest():
     return os.path.join(build_dir(), "tests", "support", "qmtest.exe")
+
+
+# How long a player holds a button or a key: the game takes one window message a frame and drops
+# a release that is already queued when its press arrives, so a click needs its press and
+# release a few frames apart, as a hand gives them.
+PRESS_SECONDS = "0.15"
+
+
+def click(rig, window, x, y, button=1):
+    """A player's click at (x, y) of the game window: press, hold, release."""
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y),
+                    "mousedown", str(button), "sleep", PRESS_SECONDS, "mouseup", str(button)],
+                   env=rig.env, check=True, timeout=30)
+
+
+def press_key(rig, window, key):
+    """A player's key press on the game window (the pointer on it gives it the focus)."""
+    subprocess.run(["xdotool", "mousemove", "--window", window, "790", "590",
+                    "keydown", key, "sleep", PRESS_SECONDS, "keyup", key],
+                   env=rig.env, check=True, timeout=30)
 
 
 def wait_until(predicate, timeout=20.0, step=0.1):

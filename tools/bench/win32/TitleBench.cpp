@@ -88,8 +88,11 @@ bool RunOnce(const std::string& exe, Run* run) {
         double lastClick = -1000;
         while (!Near(PixelOf(window, kRowX, kRowY), kNormal) && ms() < 30000) {
             if (ms() - lastClick > 170) {
+                // The release a few frames after the press, as a hand gives it: the game drops
+                // a release queued behind its press.
                 Post(window, WM_MOUSEMOVE, kSkipX, kSkipY);
                 Post(window, WM_LBUTTONDOWN, kSkipX, kSkipY);
+                Sleep(100);
                 Post(window, WM_LBUTTONUP, kSkipX, kSkipY);
                 lastClick = ms();
             }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/app/win32/TimeSource.h"
 #include "presentation/transition/win32/UpdateCross.h"
 #include "tests/game/sound/win32/StorySoundFixture.h"
 
@@ -90,6 +91,23 @@ TEST_F(GameMainSoundTest, AVoiceLowersTheMusicUntilNoVoicePlays) {
     Run("<SoundPlay 6, voice.ogg>");
     EXPECT_EQ(m_Game->m_Flags.bgmLowered, 0);
     EXPECT_EQ(DsVolume(Script(0)), 0);
+}
+
+TEST_F(GameMainSoundTest, AutoModeWaitsForTheVoiceToEnd) {
+    Run("<SystemIcon ON>");
+    m_Game->SetAutoMode(1);
+    ASSERT_EQ(m_Game->IsAutoMode(), 1);
+    Set(SystemSettings::kAutoSpeed, 10);  // 500 ms
+    Run("<SoundPlay 5, voice.ogg>");
+    ASSERT_EQ(m_Game->IsVoicePlaying(), 1);
+    // An empty page waits, shown whole, its time long past: the voice holds it.
+    m_Game->m_Flags.clickWait = 1;
+    Set(SystemSettings::kAutoTime, int32_t(GetTimeMs() - 6000));
+    m_Game->Update();
+    EXPECT_EQ(m_Game->m_Flags.clickWait, 1);
+    // The voice plays a second; then the page goes on.
+    ASSERT_TRUE(RunUntil([&] { return m_Game->m_Flags.clickWait == 0; }, 5000));
+    EXPECT_EQ(m_Game->IsVoicePlaying(), 0);
 }
 
 TEST_F(GameMainSoundTest, VoicesStopAtThePageOrAtTheNextVoice) {
@@ -238,7 +256,9 @@ TEST_F(GameMainSoundTest, SystemSoundsAndWhatLeavingTheStoryKeeps) {
     EXPECT_EQ(DsVolume(System(2)), -10000);
     ASSERT_TRUE(RunUntil([&] { return !Listed(&System(2)); }));
     EXPECT_EQ(DsVolume(System(2)), -500);
-    // Turning skip on stops the system channels 2-19, not the music.
+    // Turning skip on stops the system channels 2-19, not the music (skip needs the system
+    // buttons shown).
+    Run("<SystemIcon ON>");
     Set(SystemSettings::kSkipUnread, 1);
     m_Game->SetSkipMode(1);
     ASSERT_EQ(m_Game->IsSkipMode(), 1);
@@ -273,6 +293,33 @@ TEST_F(GameMainSoundTest, ANewPlayThroughStartsFromEmptyRecords) {
         EXPECT_EQ(Record(c).loop, c < 2 ? 1 : 0);  // music loops
         EXPECT_EQ(Script(c).HasBuffer(), 0);
     }
+}
+
+// A save brings back what the channels played: the sound, its loop, level and pan, playing or
+// paused.
+TEST_F(GameMainSoundTest, ALoadedSavePlaysItsChannelsAgain) {
+    Run("<SoundPlay 0, tone.ogg>");
+    Run("<SoundLoad 2, long.wav>");
+    Run("<SoundRun 2, Play>");
+    Run("<SoundRun 2, Pause>");
+    Run("<SoundLoad 3, long.wav>");
+    ASSERT_EQ(Script(0).IsPlaying(), 1);
+    ASSERT_EQ(Script(2).IsPaused(), 1);
+    ChannelRecord saved[StorySound::kChannels];
+    std::memcpy(saved, m_Game->m_Sound.record, sizeof saved);
+    ASSERT_EQ(m_Game->SaveGame("sound.sav"), 1);
+    m_Game->StartStory(nullptr, nullptr);
+    m_App.GetUpdateCross()->Finish();
+    Run("<SoundPlay 4, short.ogg>");
+    ASSERT_EQ(m_Game->LoadGame("sound.sav"), 1);
+    EXPECT_EQ(std::memcmp(saved, m_Game->m_Sound.record, sizeof saved), 0);
+    EXPECT_EQ(Script(0).IsPlaying(), 1);
+    EXPECT_EQ(Script(0).IsLoop(), 1);
+    EXPECT_EQ(Script(2).IsPaused(), 1);
+    EXPECT_EQ(Script(2).IsPlaying(), 0);
+    EXPECT_EQ(Script(3).HasBuffer(), 1);  // loaded, not played
+    EXPECT_EQ(Script(3).IsPlaying(), 0);
+    EXPECT_EQ(Script(4).HasBuffer(), 0);
 }
 
 }  // namespace
