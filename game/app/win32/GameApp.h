@@ -46,6 +46,8 @@ class CEasyLeaf;
 class CEffectObjectManager;
 class CMovieDxShow;
 class CYesNoManager;
+class CPanicManager;
+class CTitle;
 class CKeyAssign;
 class CSystemButtonManager;
 class CMenuBar;
@@ -69,6 +71,9 @@ public:
     int MainLoop() override;
     // One frame: every task's update, then every task's draw.
     void RunFrame();
+    // The frame loop's close check: once the quit box has closed, the request is cleared and 1
+    // when it was answered yes.
+    int CloseConfirmed();
 
     int CheckSingleInstance();
     int ReadInstallInfo(int mode);
@@ -76,8 +81,7 @@ public:
     void SetCloseRequest(int value);
     int RequestQuit();
     int Shutdown();
-    // Where the title screen starts (mode 0 with its full intro, 1 at its menu). Until the title
-    // exists, a new story starts in its place.
+    // The title screen: mode 0 with its full intro, 1 at its menu, 2 at its special menu.
     void StartTitle(int mode);
     void GetScreenSize(int* w, int* h) const {
         *w = 800;
@@ -87,9 +91,8 @@ public:
     const char* GetInstallPath() const { return m_InstallPath; }
     int GetCloseRequest() const { return m_CloseRequest; }
 
+    // 1 from a quit request until the first frame after the quit box has closed.
     int m_CloseRequest = 0;
-    // The quit box's answer: 1 yes, 3 no, 0 none yet.
-    int m_QuitAnswer = 0;
     HANDLE m_hMutex = nullptr;
     HCURSOR m_hCursor = nullptr;
     int m_ScreenWidth = 0;
@@ -195,6 +198,8 @@ public:
     CMovieDxShow* GetMovie() { return m_pMovie.get(); }
     // The screens and overlays, made once and kept for the program's life.
     CYesNoManager* GetYesNoManager() { return m_pYesNoManager.get(); }
+    CPanicManager* GetPanicManager() { return m_pPanicManager.get(); }
+    CTitle* GetTitle() { return m_pTitle.get(); }
     // The card pick.
     CTarot* GetTarot() { return m_pTarot.get(); }
 
@@ -262,6 +267,8 @@ public:
     std::unique_ptr<COutlineText> m_pOutlineText;
     std::unique_ptr<CMovieDxShow> m_pMovie;
     std::unique_ptr<CYesNoManager> m_pYesNoManager;
+    std::unique_ptr<CPanicManager> m_pPanicManager;
+    std::unique_ptr<CTitle> m_pTitle;
     // The key table, the system buttons and the menu bar.
     std::unique_ptr<CKeyAssign> m_pKeyAssign;
     std::unique_ptr<CSystemButtonManager> m_pSystemButtons;
