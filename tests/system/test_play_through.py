@@ -1,21 +1,30 @@
-"""The demo game played through by a player's clicks and keys in the real program: its first
-picture and its music, the text pages of the message windows, the choice, the doors and the
-zap panel; what the game shows is probed on screenshots at known pixels, what it plays is
-captured, and it ends with exit code 0 without a message box or an entry in its error log.
+"""The demo game played through by a player's clicks and keys in the real program: the brand and
+the title with its music, a new story, the text pages of the message windows, the choice, the
+doors and the zap panel, quitting through the yes/no box; started again, a new story skipped
+through what was read, the branching points and the card pick taken again, the ending that the
+choice led to and, back at the title, the picture gallery with the ending's picture unlocked;
+quitting through the box. What the game shows is probed on screenshots at known pixels, what it
+plays is captured, and every run ends with exit code 0 without a message box or an entry in the
+error log.
 
 The steps are functions of a running game (qmgame.Game), so that the play-through benchmark
 (tools/bench/play-through-bench.py) plays the same game."""
 import os
+import subprocess
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
 import qmgame  # noqa: E402
 import qmrig  # noqa: E402
 import qmsound  # noqa: E402
-from qmgame import pixel  # noqa: E402
+from qmgame import near, pixel  # noqa: E402
 from test_demo_story import read_system_data  # noqa: E402
+from test_demo_branch import CARD_BACK, PLACES  # noqa: E402
+from test_game_start import YES_BUTTON, quit_game  # noqa: E402
 from test_message_windows import FIRST_GLYPH, LAST_GLYPH, PLATE_GLYPH, shows_glyph  # noqa: E402
+from test_title import BRAND, PANEL, PANEL_AT, PLAIN  # noqa: E402
 
 # A place where a click reads on and hits no button, no choice row and no system button.
 READ_ON = (400, 150)
@@ -27,8 +36,19 @@ ROW_PLAIN, ROW_HOVER = (90, 70, 150), (230, 120, 30)
 DOORS_PROBE, DOORS = (400, 300), (80, 150, 90)
 GREEN_DOOR, GREEN_GLOW = (400, 300), ((325, 300), (255, 240, 120))
 ZAP_SECOND, ZAP_PLAIN = (785, 357 + 32), (80, 160, 90)
-# The music's bell, heard in its opening (tools/demo/make-sounds.sh).
-BELL = 1244.5
+# The music's bell, heard in its opening, and a note of the title music
+# (tools/demo/make-sounds.sh).
+BELL, TITLE_NOTE = 1244.5, 587
+# The skip button, first of the system buttons' strip, plain and lit
+# (tools/demo/pictures/controls.py).
+SKIP_PROBE, SKIP_PLAIN, SKIP_LIT = (450, 434), (70, 60, 120), (200, 170, 60)
+# The picture gallery's first cells (tools/demo/pictures/extras.py), each unlocked one showing its
+# thumbnail framed in its own hue: the room's picture (seen in every run), the evening ending's,
+# the cell of both, and the replay that the story's end unlocks.
+CELL_HUES = [(230, 120, 120), (120, 190, 120), (120, 150, 230), (220, 180, 90)]
+# The row the play-through takes, "家に帰る": the choice's third row leads to the evening ending,
+# whose picture is the gallery's second.
+ROW_TAKEN = 2
 
 
 def row_strip(row):
@@ -39,9 +59,47 @@ def row_centre(row):
     return 400, 210 + 45 * row + 21
 
 
+def cell_probe(cell):
+    """Inside the frame of a cell (from 1) of the picture gallery."""
+    r = qmgame.button("system6-1", cell)
+    return r.inside(10, 10)
+
+
+def box_shown(image):
+    return near(pixel(image, *PANEL_AT), PANEL, 8)
+
+
+def title(game):
+    """The brand logo first; then the title's menu, whose first entry starts a new story."""
+    game.wait(lambda i: near(pixel(i, *PLAIN), BRAND, 8), "no brand logo", timeout=30)
+    qmrig.start_new_story(game.rig, game.window)
+
+
 def first_picture(game):
-    """The room fades in over the black of the window's first frame."""
+    """The story's room fades in over the title."""
     game.wait(lambda i: pixel(i, *SKY_PROBE) != (0, 0, 0), "no first picture", timeout=30)
+
+
+def answer_yes(game, what):
+    """The yes/no box is up: YES, clicked until the box has faded in and takes it."""
+    game.wait(box_shown, what + ": no yes/no box", timeout=15)
+    game.until(lambda i: not box_shown(i), lambda: game.click(*YES_BUTTON),
+               what + ": the box did not take YES", timeout=20, settle=1.0)
+
+
+def quit_by_key(game):
+    """F12 asks whether to quit; YES ends the game."""
+    game.key("F12")
+    game.wait(box_shown, "F12 did not ask to quit", timeout=15)
+    end = time.time() + 30
+    while game.running():
+        if time.time() > end:
+            raise AssertionError("YES did not end the game")
+        try:
+            game.click(*YES_BUTTON)
+        except subprocess.CalledProcessError:
+            pass  # the window went with the game between the look and the click
+        qmrig.wait_until(lambda: not game.running(), timeout=0.5, step=0.05)
 
 
 def text_pages(game):
@@ -75,47 +133,138 @@ def doors_and_zap(game):
     game.wait_pixel(*ZAP_SECOND, ZAP_PLAIN, "the zap panel did not slide in")
 
 
-def close_window(game):
-    """The window's close command (the game has no quit question yet)."""
-    if game.rig.wine([qmrig.qmtest(), "close-window", qmgame.CLASS], timeout=30).returncode:
-        raise AssertionError("the game window is not there to close")
+def pick_shown(image):
+    """Most of the card pick's places show a card's back (the one pointed at shows its face)."""
+    return sum(pixel(image, x + 50, y + 10) == CARD_BACK for x, y in PLACES) >= 4
+
+
+def take_a_card(game):
+    """The card under the mouse turns over; a click takes it, after YES (a click the pick's
+    opening fade swallows is made again)."""
+    for x, y in PLACES:
+        game.move(x + 50, y + 10)
+        if not qmrig.wait_until(lambda: pixel(game.screen(), x + 50, y + 10) != CARD_BACK,
+                                timeout=3, step=0.2):
+            continue
+        for _ in range(5):
+            game.click(x + 50, y + 10)
+            if qmrig.wait_until(lambda: box_shown(game.screen()), timeout=2, step=0.2):
+                answer_yes(game, "the card")
+                return
+            if not pick_shown(game.screen()):
+                return
+    raise AssertionError("no card could be taken (at the end: %s)" % game.keep_screen())
+
+
+def skip_to_the_title(game):
+    """Read on to the first page with the system buttons, where skip mode may start; F4 lights
+    its lamp and it runs by itself over the pages read in the first run; where it stops, the
+    player goes on: the choice's row, the green door, the zap panel's button, a card, YES to a
+    question, and a click where nothing else is asked for a while; until the title's menu is
+    back."""
+    game.until(lambda i: near(pixel(i, *SKIP_PROBE), SKIP_PLAIN, 30),
+               lambda: game.click(*READ_ON), "no system buttons", timeout=90)
+    game.key("F4")
+    game.wait_pixel(*SKIP_PROBE, SKIP_LIT, "skip mode is not on", tol=30, timeout=10)
+    end, idle = time.time() + 240, time.time()
+    while time.time() < end:
+        i = game.screen()
+        if qmrig.title_menu_shown(game.rig, game.window):
+            return
+        if all(pixel(i, *row_strip(r)) == ROW_PLAIN for r in range(4)):
+            choice(game, ROW_TAKEN)
+        elif pixel(i, *DOORS_PROBE) == DOORS:
+            game.move(*GREEN_DOOR)
+            game.click(*GREEN_DOOR)
+        elif pixel(i, *ZAP_SECOND) == ZAP_PLAIN:
+            game.move(*ZAP_SECOND)
+            game.click(*ZAP_SECOND)
+        elif pick_shown(i):
+            take_a_card(game)
+        elif box_shown(i):
+            answer_yes(game, "a question of the story")
+        elif time.time() - idle > 3:
+            game.click(*READ_ON)
+        else:
+            time.sleep(0.2)
+            continue
+        idle = time.time()
+    raise AssertionError("the story did not return to the title (at the end: %s)"
+                         % game.keep_screen())
+
+
+def picture_gallery(game):
+    """From the title's special menu (the story is cleared) its first entry, the picture
+    gallery: the ending's picture unlocked beside the room's, and the cell of both with them."""
+    game.click(*qmgame.button("system4-2", 4).centre)
+    # The special menu's first entry stands where the main menu's first did.
+    game.until(lambda i: near(pixel(i, *cell_probe(1)), CELL_HUES[0], 8),
+               lambda: game.click(*qmgame.button("system4-2", 6).centre),
+               "the picture gallery did not open", timeout=30)
+    image = game.screen()
+    shown = [pixel(image, *cell_probe(cell)) for cell in range(1, len(CELL_HUES) + 1)]
+    if not all(near(c, hue, 8) for c, hue in zip(shown, CELL_HUES)):
+        raise AssertionError("the gallery's cells show %s" % shown)
+    # The right button leaves the gallery for the title.
+    game.until(lambda i: qmrig.title_menu_shown(game.rig, game.window),
+               lambda: game.click(*READ_ON, button=3), "the gallery did not return to the title",
+               timeout=30)
 
 
 def first_run(game):
+    game.start()
+    title(game)
     first_picture(game)
     text_pages(game)
-    choice(game, 1)
+    choice(game, ROW_TAKEN)
     doors_and_zap(game)
-    close_window(game)
+    quit_by_key(game)
+
+
+def second_run(game):
+    game.start()
+    title(game)
+    skip_to_the_title(game)
+    picture_gallery(game)
+    if quit_game(game.rig, game.proc) != 0:
+        raise AssertionError("the game did not end with 0")
 
 
 # The runs of the game in one play-through, in order.
-RUNS = [first_run]
+RUNS = [first_run, second_run]
 
 
 class PlayThrough(unittest.TestCase):
     def heard(self, wav):
+        """The title music and the story's music were played."""
         frames = qmsound.read_wav(wav)[2]
         self.assertIsNotNone(qmsound.sounding(frames), "nothing was played")
         step = 4410
-        bell = max(qmsound.tone_amplitude(frames[i:i + step], BELL)
-                   for i in range(0, min(len(frames), 44100 * 20) - step, step // 2))
-        self.assertGreater(bell, 0.005, "the music's opening was not heard")
+        loudest = lambda freq: max(qmsound.tone_amplitude(frames[i:i + step], freq)
+                                   for i in range(0, len(frames) - step, step // 2))
+        self.assertGreater(loudest(TITLE_NOTE), 0.002, "the title music was not heard")
+        self.assertGreater(loudest(BELL), 0.005, "the story music's opening was not heard")
 
     def test_the_demo_played_through(self):
         with qmrig.Rig() as rig:
             install = os.path.join(rig.state, "install")
             qmrig.demo_install(install)
             rig.import_reg(qmgame.install_reg(install))
-            wav = os.path.join(rig.state, "run1.wav")
-            rig.env["QM_WAV_OUT"] = wav
-            game = qmgame.Game(rig, install).start()
-            first_run(game)
-            self.assertEqual(game.wait_exit(), 0)
-            self.heard(wav)
+            for n, run in enumerate(RUNS, 1):
+                with self.subTest(run=n):
+                    wav = os.path.join(rig.state, "run%d.wav" % n)
+                    rig.env["QM_WAV_OUT"] = wav
+                    game = qmgame.Game(rig, install)
+                    run(game)
+                    self.assertEqual(game.wait_exit(), 0)
+                    if n == 1:
+                        self.heard(wav)
+                    self.assertEqual(game.error_log(), [])
             numbers, _, _ = read_system_data(os.path.join(install, "sys", "option.dat"))
-            self.assertEqual((numbers["g_demo_choice"], numbers["g_demo_door"]), (2, 2))
-            self.assertEqual(game.error_log(), [])
+            self.assertEqual({k: numbers[k] for k in ("g_demo_choice", "g_demo_door",
+                                                      "g_demo_final", "g_clear")},
+                             {"g_demo_choice": ROW_TAKEN + 1, "g_demo_door": 2,
+                              "g_demo_final": 2, "g_clear": 1})
 
 
 if __name__ == "__main__":

@@ -34,7 +34,7 @@ def one_pass():
         qmrig.demo_install(install)
         rig.import_reg(qmgame.install_reg(install))
         for run in test_play_through.RUNS:
-            game = qmgame.Game(rig, install, exe=bench_exe()).start()
+            game = qmgame.Game(rig, install, exe=bench_exe())
             run(game)
             if game.wait_exit(timeout=60) != 0:
                 raise RuntimeError("play-bench did not end with 0")
