@@ -5,6 +5,7 @@
 #include "game/app/win32/GameApp.h"
 #include "screens/menubar/win32/MenuBar.h"
 #include "game/story/win32/GameMain.h"
+#include "screens/yesno/win32/YesNoManager.h"
 #include "presentation/transition/win32/TimedTask.h"
 #include "screens/tarot/win32/Tarot.h"
 
@@ -76,8 +77,12 @@ int CGameMain::RunTarot() {
 }
 
 void CGameMain::AskTitleReturn() {
-    // The question itself comes with the yes/no box.
+    GetGameApp()->GetYesNoManager()->Open(m_ReturnMode == RETURN_SCENE_GALLERY ? YESNO_TITLE_REPLAY
+                                                                               : YESNO_TITLE);
     m_Confirm.titleReturn = 1;
 }
 
-void CGameMain::RequestQuickSave() { m_Confirm.quickSave = 1; }
+void CGameMain::RequestQuickSave() {
+    GetGameApp()->GetYesNoManager()->Open(YESNO_QUICK_SAVE);
+    m_Confirm.quickSave = 1;
+}

@@ -236,6 +236,7 @@ TEST_F(SystemButtonManagerTest, TheMenuBarsSixButtons) {
         EXPECT_EQ(m_Game->m_Script.position, position);
         bar->Close();
         m_App.SetCloseRequest(0);
+        m_App.GetYesNoManager()->Close();  // the back-to-title question is up after its item
     }
     // A right click closes the bar.
     m_App.DoAction(ACTION_SLIDER_MENU, 0);
