@@ -23,6 +23,8 @@
 #include "presentation/weather/win32/EffectObjectManager.h"
 #include "presentation/weather/win32/SnowEffect.h"
 #include "screens/wait/win32/TimeWait.h"
+#include "screens/config/win32/Config.h"
+#include "screens/history/win32/History.h"
 #include "screens/yesno/win32/YesNoManager.h"
 #include "presentation/movie/win32/MovieDxShow.h"
 
@@ -47,7 +49,9 @@ CGameApp::CGameApp()
       m_pEffectObjectManager(std::make_unique<CEffectObjectManager>()),
       m_pGameMain(std::make_unique<CGameMain>()),
       m_pMovie(std::make_unique<CMovieDxShow>()),
-      m_pYesNoManager(std::make_unique<CYesNoManager>()) {
+      m_pYesNoManager(std::make_unique<CYesNoManager>()),
+      m_pConfig(std::make_unique<CConfig>()),
+      m_pHistory(std::make_unique<CHistory>()) {
     CreateArchives();
     m_pOutlineText = std::make_unique<COutlineText>();
     m_pMessageText->SetFaceSource(m_pTextRenderer.get());

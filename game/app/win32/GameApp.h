@@ -45,6 +45,8 @@ class CEasyLeaf;
 class CEffectObjectManager;
 class CMovieDxShow;
 class CYesNoManager;
+class CConfig;
+class CHistory;
 
 class CGameApp : public CQovApp {
 public:
@@ -181,6 +183,9 @@ public:
     CMovieDxShow* GetMovie() { return m_pMovie.get(); }
     // The screens and overlays, made once and kept for the program's life.
     CYesNoManager* GetYesNoManager() { return m_pYesNoManager.get(); }
+    // The configuration and backlog screens.
+    CConfig* GetConfig() { return m_pConfig.get(); }
+    CHistory* GetHistory() { return m_pHistory.get(); }
 
     std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
     std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
@@ -223,6 +228,8 @@ public:
     std::unique_ptr<COutlineText> m_pOutlineText;
     std::unique_ptr<CMovieDxShow> m_pMovie;
     std::unique_ptr<CYesNoManager> m_pYesNoManager;
+    std::unique_ptr<CConfig> m_pConfig;
+    std::unique_ptr<CHistory> m_pHistory;
     // Scripts are read through the application's file access (archive slot 0).
     CGameScriptSource m_ScriptSource;
     std::unique_ptr<CArcFile> m_pArc[kMainArcs];

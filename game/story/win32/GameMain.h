@@ -290,6 +290,6 @@ public:
     int32_t m_ReturnMode = RETURN_STORY;
 
 private:
-    int OpenSettingsLikeScreen();
+    int MayOpenSettingsLikeScreen();
     void SetSceneVariables(const SceneVariables& v);
 };

@@ -4,6 +4,11 @@
 // script (it does not loop) blocks every one of them.
 #include "game/story/win32/GameMain.h"
 
+#include "game/app/win32/GameApp.h"
+#include "presentation/transition/win32/TimedTask.h"
+#include "screens/config/win32/Config.h"
+#include "screens/history/win32/History.h"
+
 int CGameMain::OpenSaveScreen() {
     if (IsWaitingForMovie() || m_ReturnMode != RETURN_STORY || !IsListed()) return 0;
     return 0;
@@ -18,25 +23,40 @@ int CGameMain::OpenBacklog() {
     if (IsWaitingForMovie()) return 0;
     if (m_ReturnMode == RETURN_MOVIE_GALLERY || m_ReturnMode == RETURN_SIDE_SCRIPT) return 0;
     if (!IsListed() || IsYesNoOpen()) return 0;
-    return 0;
+    if (!GetGameApp()->GetHistory()->Open(this, Completion(&CGameMain::OnSubScreenClosed)))
+        return 0;
+    End();
+    return 1;
 }
 
 // The configuration, flow-chart and affection screens: in the movie gallery they ask to return
 // to the title instead.
-int CGameMain::OpenSettingsLikeScreen() {
+int CGameMain::MayOpenSettingsLikeScreen() {
     if (IsWaitingForMovie()) return 0;
     if (m_ReturnMode == RETURN_MOVIE_GALLERY) {
         AskTitleReturn();
         return 0;
     }
+    return IsListed();
+}
+
+int CGameMain::OpenConfig() {
+    if (!MayOpenSettingsLikeScreen() ||
+        !GetGameApp()->GetConfig()->Open(this, Completion(&CGameMain::OnSubScreenClosed)))
+        return 0;
+    End();
+    return 1;
+}
+
+int CGameMain::OpenFlowChart() {
+    MayOpenSettingsLikeScreen();
     return 0;
 }
 
-int CGameMain::OpenConfig() { return OpenSettingsLikeScreen(); }
-
-int CGameMain::OpenFlowChart() { return OpenSettingsLikeScreen(); }
-
-int CGameMain::OpenAffection() { return OpenSettingsLikeScreen(); }
+int CGameMain::OpenAffection() {
+    MayOpenSettingsLikeScreen();
+    return 0;
+}
 
 int CGameMain::OpenMenuBar() {
     if (IsWaitingForMovie() || m_ReturnMode != RETURN_STORY) return 0;

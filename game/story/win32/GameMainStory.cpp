@@ -11,6 +11,8 @@
 #include "presentation/movie/win32/MovieDxShow.h"
 #include "presentation/text/core/MessageText.h"
 #include "presentation/windows/win32/DrawMessage.h"
+#include "screens/config/win32/Config.h"
+#include "screens/history/win32/History.h"
 #include "presentation/transition/win32/UpdateCross.h"
 
 int CGameMain::OnSubScreenClosed() {
@@ -115,6 +117,9 @@ void CGameMain::LeaveStory() {
     ShowArrowCursor();
     app->GetDraw()->SetFrameRate(30);
     app->GetDrawMessage()->Stop();
+    // The screens over the story close without calling back: the story they would wake is gone.
+    app->GetConfig()->Close();
+    app->GetHistory()->Close();
     ReleaseStory();
     End();
     switch (m_ReturnMode) {

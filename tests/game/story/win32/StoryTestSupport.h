@@ -55,6 +55,7 @@ inline Bytes SolidBmp(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) 
 
 class StoryFixture : public DirectDrawFixture {
 protected:
+    static constexpr int kVoiceArchive = 8;
     static uint32_t& Clock() {
         static uint32_t now = 0;
         return now;
@@ -62,10 +63,10 @@ protected:
     static uint32_t ReadClock() { return Clock(); }
 
     // Scripts into the script archive, data files into the data archive, pictures into the
-    // first picture sub-archive and layout tables into the system archive; every other archive
-    // empty.
+    // first picture sub-archive, layout tables into the system archive and sounds into the voice
+    // sub-archive; every other archive empty.
     void OpenStory(const Files& scripts, const Files& data, const Files& pictures = {},
-                   const Files& tables = {}) {
+                   const Files& tables = {}, const Files& sounds = {}) {
         InitAppGlobals(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW, 103, 1, 2);
         m_Dir = MakeTestInstallation(m_App, "qm_gm_");
         ASSERT_FALSE(m_Dir.empty());
@@ -73,9 +74,10 @@ protected:
         Put("data.arc", MakeStoredArchive(data, QM_ARC_KEY_MAIN));
         Put("sound.arc", MakeStoredArchive({}, QM_ARC_KEY_MAIN));
         Put("lib.arc", MakeStoredArchive(tables, QM_ARC_KEY_LIB));
-        for (const char* n : CGameApp::kSubArcNames)
-            Put(n, MakeStoredArchive(n == std::string(CGameApp::kSubArcNames[0]) ? pictures : Files{},
-                                     QM_ARC_KEY_MAIN));
+        for (int i = 0; i < CGameApp::kSubArcs; ++i)
+            Put(CGameApp::kSubArcNames[i],
+                MakeStoredArchive(i == 0 ? pictures : i == kVoiceArchive ? sounds : Files{},
+                                  QM_ARC_KEY_MAIN));
         g_pApp = &m_App;
         ASSERT_EQ(m_App.InitFileAccess(), 1);
         m_App.GetReadFlags()->Build(*m_App.GetArchive(CGameApp::kArcScript));
