@@ -69,10 +69,9 @@ void CHistory::BuildPage() {
         m_Text.FillRect(0, 0, W, H, 0, 0, 0);
         m_Text.GetAlphaMap()->Fill(0);
     }
-    int32_t rings[HistoryPage::kEntriesPerPage] = {};
-    m_Bands = m_Page.Build(log, m_Band, rings);
+    m_Bands = m_Page.Build(log, m_Band, m_Ring);
     for (int k = 0; k < m_Bands; ++k) {
-        const MessagePage& page = log.entry[rings[k]].page;
+        const MessagePage& page = log.entry[m_Ring[k]].page;
         const int y = m_Band[k].top;
         game->ResetMessageFont(page.vertical);
         text->DrawHistory(page, &m_Text, kTextX, y - kTextRaise, 0, 0);

@@ -25,6 +25,8 @@ public:
     int GetPosition() const { return m_Page.Position(); }
     int GetBandCount() const { return m_Bands; }
     const HistoryBand& GetBand(int n) const { return m_Band[n]; }
+    // The log entry shown in band n.
+    int GetBandEntry(int n) const { return m_Ring[n]; }
 
 protected:
     void Compose(CDirectDrawSurface* target) override;
@@ -43,6 +45,7 @@ private:
 
     HistoryPage m_Page;
     HistoryBand m_Band[HistoryPage::kEntriesPerPage] = {};
+    int32_t m_Ring[HistoryPage::kEntriesPerPage] = {};
     int m_Bands = 0;
     // A story movie that holds the script is on screen: the game's picture is taken as it is.
     int m_bMovie = 0;
