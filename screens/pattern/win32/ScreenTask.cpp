@@ -93,13 +93,15 @@ int CScreenTask::ReadLayout(const char* name, int rowLimit, int keepExtra) {
     return rows;
 }
 
-void CScreenTask::FadeToComposed() {
+void CScreenTask::FadeToComposed(uint32_t ms, CDirectDrawSurface* composed,
+                                 CDirectDrawSurface* snapshot) {
     CGameApp* app = GetGameApp();
     CDirectDrawSurface* back = BackBuffer();
-    app->GetWorkSurface(1)->BitBlt(0, 0, CGameMain::kStageWidth, CGameMain::kStageHeight, back, 0,
-                                   0, 0);
-    app->GetUpdateCross()->Start(kFadeMs, back, app->GetWorkSurface(1), app->GetWorkSurface(0),
-                                 nullptr, this, Completion(&CGameTask::OnWake));
+    if (!composed) composed = app->GetWorkSurface(0);
+    if (!snapshot) snapshot = app->GetWorkSurface(1);
+    snapshot->BitBlt(0, 0, CGameMain::kStageWidth, CGameMain::kStageHeight, back, 0, 0, 0);
+    app->GetUpdateCross()->Start(ms, back, snapshot, composed, nullptr, this,
+                                 Completion(&CGameTask::OnWake));
     Sleep(1);
 }
 
@@ -115,6 +117,7 @@ void CScreenTask::ComposeReturn(CDirectDrawSurface* target) {
 }
 
 void CScreenTask::Leave() {
+    OnLeave();
     if (IsOpenedFromGame()) {
         ComposeReturn(GetGameApp()->GetWorkSurface(0));
         FadeToComposed();

@@ -49,8 +49,10 @@ protected:
     // into the second, the cross-fade started and this task asleep until it ends; then running.
     void StartOpeningFade();
     // A cross-fade from the picture on show to what the screen drew into the first work surface,
-    // with this task asleep until it ends (a page change, the opening).
-    void FadeToComposed();
+    // with this task asleep until it ends (a page change, the opening). A screen with work
+    // surfaces of its own names them: composed holds the new picture, snapshot takes the old one.
+    void FadeToComposed(uint32_t ms = kFadeMs, CDirectDrawSurface* composed = nullptr,
+                        CDirectDrawSurface* snapshot = nullptr);
     // The leaving frame: from the game, the picture to return to is faded in; from the title
     // nothing is faded. Then the end state.
     void Leave();
@@ -91,6 +93,8 @@ protected:
     virtual void OnBack() { m_State = SCREEN_LEAVE; }
     virtual int TakesEscape() const { return 0; }
     virtual int SwallowsRightDown() const { return 0; }
+    // The leaving frame's own step, before the fade back.
+    virtual void OnLeave() {}
     virtual void OnEnd() {}
     virtual void ReleasePictures();
 
