@@ -83,14 +83,13 @@ void CHistory::BuildPage() {
 
 void CHistory::Scroll(int delta, int leaveAtEnd) {
     m_Page.Scroll(delta);
-    if (leaveAtEnd && delta > 0 && m_Page.Position() >= m_Page.Count()) LeaveScreen();
+    if (leaveAtEnd && delta > 0 && m_Page.Position() >= m_Page.Count()) OnBack();
     BuildPage();
 }
 
-void CHistory::LeaveScreen() {
+void CHistory::OnLeave() {
     for (int c = kFirstVoiceChannel; c < kFirstVoiceChannel + BacklogStore::kVoices; ++c)
         Game()->StopSystemSound(c);
-    m_State = SCREEN_LEAVE;
 }
 
 void CHistory::ComposeReturn(CDirectDrawSurface* target) {
@@ -135,7 +134,7 @@ void CHistory::OnClick(int row) {
     case 2: PlayClickSound(); Scroll(-1, 0); break;
     case 3: PlayClickSound(); Scroll(1, 0); break;
     case 4: PlayClickSound(); Scroll(kScrollPage, 0); break;
-    case 5: LeaveScreen(); break;
+    case 5: OnBack(); break;
     default: break;
     }
 }
@@ -159,13 +158,13 @@ LRESULT CHistory::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             if (m_Page.Position() < m_Page.Count())
                 Scroll(1, 0);
             else
-                LeaveScreen();
+                OnBack();
         } else {
             Scroll(-1, 0);
         }
         break;
     case WM_RBUTTONUP:
-        if (!boxOpen) LeaveScreen();
+        if (!boxOpen) OnBack();
         return 1;
     case WM_RBUTTONDOWN:
         return 1;

@@ -32,7 +32,8 @@ protected:
     void Compose(CDirectDrawSurface* target) override;
     void OnClick(int row) override;
     int LastButtonRow() const override { return 5; }
-    void OnBack() override { LeaveScreen(); }
+    // The replays stop as the screen leaves.
+    void OnLeave() override;
     void ComposeReturn(CDirectDrawSurface* target) override;
     void ReleasePictures() override;
 
@@ -40,8 +41,6 @@ private:
     void BuildPage();
     // Moves the position; past the newest entry leaves when leaveAtEnd.
     void Scroll(int delta, int leaveAtEnd);
-    // The replays stop as the screen leaves.
-    void LeaveScreen();
 
     HistoryPage m_Page;
     HistoryBand m_Band[HistoryPage::kEntriesPerPage] = {};
