@@ -18,6 +18,8 @@ const char* const kCaptionInitError = "ERROR.DxShow";
 const char* const kTextBadName = "[×]ムービーのファイル名が正しくありません";
 // Copies are named "qm<process>_<n>.mpg": no two players share one.
 const char* const kCopyPattern = "qm*.mpg";
+constexpr int kDeleteTries = 100;
+constexpr DWORD kDeleteRetryMs = 10;
 const DWORD kPiece = 1 << 20;
 
 bool CanRead(const char* path) {
@@ -333,6 +335,12 @@ int CMovieDxShow::HideFile(const char* copy) {
         _strnicmp(copy, folder, std::strlen(folder)) != 0)
         return 0;
     CloseFile(&m_hCopy);
-    DeleteFileA(copy);
+    // The stream's file reader lets the copy go on a thread of its own, a little after the stream
+    // is released: a copy still held is tried again for a while, so that none is left behind.
+    for (int tries = 0; !DeleteFileA(copy) && tries < kDeleteTries; ++tries) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) break;
+        ::Sleep(kDeleteRetryMs);
+    }
     return 0;
 }

@@ -253,6 +253,24 @@ def install_movies(install_dir, movies, key):
                        stdin=subprocess.DEVNULL, capture_output=True)
 
 
+def demo_files():
+    """The demo game's entries by archive name without ".arc": {stem: {entry: path}}, from the
+    written content and what the build made (pictures, clips, tables, sounds)."""
+    roots = [DEMO_CONTENT, os.path.join(build_dir(), "demo-content"),
+             os.path.join(build_dir(), "demo-sounds")]
+    result = {}
+    for name in MAIN_ARCHIVES + SUB_ARCHIVES:
+        stem = name[:-len(".arc")]
+        files = result.setdefault(stem, {})
+        for root in roots:
+            folder = os.path.join(root, stem)
+            if os.path.isdir(folder):
+                for entry in sorted(os.listdir(folder)):
+                    if not entry.startswith("."):
+                        files[entry] = os.path.join(folder, entry)
+    return result
+
+
 def demo_install(install_dir, replace=None):
     """Writes the demo game into install_dir: each folder of tools/demo/content, and of the content
     the build made (demo-content, demo-sounds), becomes the archive of its name (stored, with the
@@ -261,23 +279,14 @@ def demo_install(install_dir, replace=None):
     that replace or add entries."""
     replace = replace or {}
     contents = {}
-    # The written content, then what the build made (pictures, clips, sounds).
-    roots = [DEMO_CONTENT, os.path.join(build_dir(), "demo-content"),
-             os.path.join(build_dir(), "demo-sounds")]
-    for name in MAIN_ARCHIVES + SUB_ARCHIVES:
-        stem = name[:-len(".arc")]
+    for stem, paths in demo_files().items():
         files = {}
-        for root in roots:
-            folder = os.path.join(root, stem)
-            if os.path.isdir(folder):
-                for entry in sorted(os.listdir(folder)):
-                    if entry.startswith("."):
-                        continue
-                    with open(os.path.join(folder, entry), "rb") as f:
-                        files[entry] = f.read()
+        for entry, path in paths.items():
+            with open(path, "rb") as f:
+                files[entry] = f.read()
         files.update(replace.get(stem, {}))
         key = arc_key("QM_ARC_KEY_LIB" if stem == "lib" else "QM_ARC_KEY_MAIN")
-        contents[name] = archive(files, key)
+        contents[stem + ".arc"] = archive(files, key)
     make_install(install_dir, contents=contents)
     install_movies(install_dir, demo_movies(), os.path.join(DEMO_CONTENT, "data", "鍵.bmp"))
 
