@@ -25,6 +25,7 @@
 #include "screens/wait/win32/TimeWait.h"
 #include "screens/config/win32/Config.h"
 #include "screens/history/win32/History.h"
+#include "screens/tarot/win32/Tarot.h"
 #include "screens/yesno/win32/YesNoManager.h"
 #include "presentation/movie/win32/MovieDxShow.h"
 
@@ -51,7 +52,8 @@ CGameApp::CGameApp()
       m_pMovie(std::make_unique<CMovieDxShow>()),
       m_pYesNoManager(std::make_unique<CYesNoManager>()),
       m_pConfig(std::make_unique<CConfig>()),
-      m_pHistory(std::make_unique<CHistory>()) {
+      m_pHistory(std::make_unique<CHistory>()),
+      m_pTarot(std::make_unique<CTarot>()) {
     CreateArchives();
     m_pOutlineText = std::make_unique<COutlineText>();
     m_pMessageText->SetFaceSource(m_pTextRenderer.get());

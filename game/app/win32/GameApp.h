@@ -47,6 +47,7 @@ class CMovieDxShow;
 class CYesNoManager;
 class CConfig;
 class CHistory;
+class CTarot;
 
 class CGameApp : public CQovApp {
 public:
@@ -186,6 +187,8 @@ public:
     // The configuration and backlog screens.
     CConfig* GetConfig() { return m_pConfig.get(); }
     CHistory* GetHistory() { return m_pHistory.get(); }
+    // The card pick.
+    CTarot* GetTarot() { return m_pTarot.get(); }
 
     std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
     std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
@@ -230,6 +233,7 @@ public:
     std::unique_ptr<CYesNoManager> m_pYesNoManager;
     std::unique_ptr<CConfig> m_pConfig;
     std::unique_ptr<CHistory> m_pHistory;
+    std::unique_ptr<CTarot> m_pTarot;
     // Scripts are read through the application's file access (archive slot 0).
     CGameScriptSource m_ScriptSource;
     std::unique_ptr<CArcFile> m_pArc[kMainArcs];

@@ -41,6 +41,7 @@ int WinCurrent(CGameMain& game, const CommandArgs& args) {
 
 int WinType(CGameMain& game, const CommandArgs& args) {
     game.m_Windows.windowType = Num(game, args, 0);
+    game.LoadChoiceParts();
     // The system-button definitions of the type are loaded again once the system buttons exist.
     return CMD_WINDOW_CHANGED;
 }

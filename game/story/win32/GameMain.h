@@ -4,11 +4,16 @@
 // captures and everything of the frame that belongs to the story. Its records live in their own
 // small structs; its operations are spread over sources by concern (update, input, draw,
 // play-through, script, settings, screens) and the script commands live in game/commands.
+#include <cstddef>
 #include <cstdint>
 
 #include "game/app/win32/GameTask.h"
 #include "game/saves/core/SystemData.h"
 #include "game/story/core/Backlog.h"
+#include "game/story/core/ChoiceBlock.h"
+#include "game/story/core/MaskBlock.h"
+#include "game/story/core/TarotSlots.h"
+#include "game/story/core/ZapPanel.h"
 #include "game/stage/core/StageSlots.h"
 #include "game/sound/core/ChannelRecord.h"
 #include "game/sound/core/StoryVolumes.h"
@@ -45,8 +50,6 @@ struct StoryFlags {
     int32_t bgmLowered = 0;
     int32_t voicedPage = 0;         // the page was ended with a voice playing
     int32_t wakeUi = 0;
-    int32_t choiceRunning = 0;
-    int32_t maskRunning = 0;
     int32_t letterBoxOn = 0;
     int32_t letterBoxLevel = 0;
 };
@@ -121,6 +124,8 @@ public:
     void ShowArrowCursor();
     void UpdateCursor();
     int IsWithinTenSeconds() const;
+    // The mouse in game pixels.
+    void GetMousePos(int* x, int* y) const;
 
     // --- Script (GameMainScript.cpp) ---
     int ReadScript(const char* name);
@@ -184,7 +189,8 @@ public:
     int IsAutoMode() const { return m_Settings[SystemSettings::kAutoMode]; }
     int IsSkipAllEnabled() const { return m_Settings[SystemSettings::kSkipUnread]; }
     int IsInstantMode() const { return ::IsInstantMode(m_Settings) ? 1 : 0; }
-    int IsChoiceRunning() const { return m_Flags.choiceRunning; }
+    int IsChoiceRunning() const { return m_Choice.running; }
+    int IsMaskSelectionRunning() const { return m_Mask.running; }
     int IsExStory() const;
 
     // --- System data and settings (GameMainSettings.cpp) ---
@@ -225,6 +231,56 @@ public:
     CSoundProcess* GetSystemSound(int channel);
     CSoundProcess* GetScriptSound(int channel);
     ChannelRecord* GetChannelRecord(int channel);
+
+    // --- Choice menu (GameMainChoices.cpp) ---
+    static constexpr int kChoiceGlyph = 23;
+    static constexpr const char* kChoiceParts = "choices_parts.bmp";
+    static constexpr const char* kChoicePartsAlt = "h_choices_parts.bmp";
+    // The choice row sheet of the window type.
+    void LoadChoiceParts();
+    int GetChoicePos(int row, int32_t* x, int32_t* y) const { return ChoiceBlock::RowPos(row, x, y); }
+    void RenderChoices();
+    int HitTestChoice() const;
+    // Starts the menu of the active rows: 0 when there is none (the script goes on).
+    int RunChoices();
+    // The update's part while the menu runs: the mouse and the arrow keys pick the row (each
+    // used once), a click takes it.
+    void UpdateChoices();
+    // A branch's jump: a label of the current script when the file is empty, else the file's.
+    int JumpToTarget(const char* file, size_t fileSize, const char* label, size_t labelSize);
+    // Marks the row seen and jumps; 0 and the menu still open when the jump fails.
+    int TakeChoice(int row);
+    int DrawChoices(CDirectDrawSurface* target);
+    // A row of text glyph by glyph at (x, y), a double-byte character taking size pixels and a
+    // single-byte one half; nothing is read past the text's end or size bytes.
+    void DrawGlyphRow(CDirectDrawSurface* surface, const char* text, size_t size, int x, int y,
+                      int glyph);
+    static int GlyphRowWidth(const char* text, size_t size, int glyph);
+    // The automatic save of a choice and the numbered saves.
+    int SaveGame(const char* name);
+
+    // --- Mask selection, zap panel, card slots (GameMainPanels.cpp) ---
+    static constexpr const char* kZapSheet = "zap_parts.bmp";
+    void SetMaskHitImage(const char* file);
+    void SetMaskOver(int region, const char* file, int32_t x, int32_t y);
+    void ClearMaskRegion(int region);
+    void AddMaskRegion(int region, const char* first, const char* second, int red, int green,
+                       int blue);
+    MaskRegion* GetMaskRegion(int region) { return m_Mask.Region(region); }
+    int HitTestMask(int x, int y) const;
+    void UpdateMask();
+    void DrawMaskHover(CDirectDrawSurface* target, int x, int y);
+    void DrawMouseMaskHover(CDirectDrawSurface* target);
+    void UpdateZapPanel();
+    void DrawZapPanel(CDirectDrawSurface* target);
+    void AddTarot(int index, const char* first, const char* second, const char* caption,
+                  int32_t value);
+    void ClearTarotSlot(int slot) { m_Tarot.Clear(slot); }
+    TarotSlot* GetTarotSlot(int slot) { return m_Tarot.Get(slot); }
+    // The card-pick screen's answer: jumps to the slot's target and records the card result.
+    int SelectTarot(int slot);
+    // Every branching record empty: no menu, selection, panel or card.
+    void ResetBranching();
 
     // --- Drawing (GameMainDraw.cpp) ---
     void DrawScene(CDirectDrawSurface* target, int moviesEnabled, int movieHighlight);
@@ -287,6 +343,11 @@ public:
     StorySound m_Sound;
     CMoveManager m_Move;
     StageSlots m_Stage;
+    ChoiceBlock m_Choice = {};
+    MaskBlock m_Mask = {};
+    ZapBlock m_Zap = {};
+    ZapPanelState m_ZapPanel;
+    TarotSlots m_Tarot = {};
     int32_t m_ReturnMode = RETURN_STORY;
 
 private:

@@ -35,6 +35,7 @@ void CGameMain::DrawScene(CDirectDrawSurface* target, int moviesEnabled, int mov
         }
     } else if (!m_Flags.redraw && HasPixels(cache)) {
         target->BitBlt(0, 0, kStageWidth, kStageHeight, &cache, 0, 0, 0);
+        DrawMouseMaskHover(target);
         return;
     }
     // The motions of this frame; once nothing moves any more the cache takes the still stage.
@@ -43,6 +44,13 @@ void CGameMain::DrawScene(CDirectDrawSurface* target, int moviesEnabled, int mov
         DrawImageSlots(&cache);
     }
     DrawImageSlots(target);
+    DrawMouseMaskHover(target);
+}
+
+void CGameMain::DrawMouseMaskHover(CDirectDrawSurface* target) {
+    int x, y;
+    GetMousePos(&x, &y);
+    DrawMaskHover(target, x, y);
 }
 
 void CGameMain::DrawGameScreen(CDirectDrawSurface* target, int withWindows, int moviesEnabled) {

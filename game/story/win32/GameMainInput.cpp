@@ -1,4 +1,5 @@
 // The story's input: window messages it listens to, and the entry points of the player's actions.
+#include "engine/app/win32/Mouse.h"
 #include "engine/app/win32/TimeSource.h"
 #include "game/app/win32/GameApp.h"
 #include "game/story/win32/GameMain.h"
@@ -19,6 +20,8 @@ void CGameMain::UpdateCursor() {
         GetGameApp()->SetCursorShape(IDC_ARROW);
     }
 }
+
+void CGameMain::GetMousePos(int* x, int* y) const { GetGameApp()->GetMouse()->GetPos(x, y); }
 
 int CGameMain::IsWithinTenSeconds() const { return GetTimeMs() - m_Input.lastInputTime <= 10000; }
 

@@ -2,12 +2,12 @@
 // with this object as owner and OnSubScreenClosed as callback, and ends its own task. Screens that
 // are not part of the game yet refuse, and the story goes on unchanged. A movie that holds the
 // script (it does not loop) blocks every one of them.
-#include "game/story/win32/GameMain.h"
-
 #include "game/app/win32/GameApp.h"
+#include "game/story/win32/GameMain.h"
 #include "presentation/transition/win32/TimedTask.h"
 #include "screens/config/win32/Config.h"
 #include "screens/history/win32/History.h"
+#include "screens/tarot/win32/Tarot.h"
 
 int CGameMain::OpenSaveScreen() {
     if (IsWaitingForMovie() || m_ReturnMode != RETURN_STORY || !IsListed()) return 0;
@@ -64,8 +64,10 @@ int CGameMain::OpenMenuBar() {
 }
 
 int CGameMain::RunTarot() {
-    if (IsWaitingForMovie()) return 0;
-    return 0;
+    if (IsWaitingForMovie() || !IsListed()) return 0;
+    if (!GetGameApp()->GetTarot()->Open(this, Completion(&CGameMain::OnSubScreenClosed))) return 0;
+    End();
+    return 1;
 }
 
 void CGameMain::AskTitleReturn() {

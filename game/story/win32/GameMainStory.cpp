@@ -14,6 +14,7 @@
 #include "screens/config/win32/Config.h"
 #include "screens/history/win32/History.h"
 #include "presentation/transition/win32/UpdateCross.h"
+#include "screens/tarot/win32/Tarot.h"
 
 int CGameMain::OnSubScreenClosed() {
     Start(TASK_PRI_SCENE);
@@ -38,6 +39,7 @@ void CGameMain::StartStory(const char* script, const char* save) {
     GetGameApp()->GetDrawMessage()->Start(GetGameApp()->GetDraw()->GetBackBuffer());
     m_Flags.wakeUi = m_Flags.bgmLowered = 0;
     m_Input.leftHeld = 0;
+    m_ZapPanel.Clear();
 
     CNumList* vars = Vars();
     // Loading a save file comes with the save files; a story always starts afresh until then.
@@ -48,6 +50,8 @@ void CGameMain::StartStory(const char* script, const char* save) {
     vars->SetValue("g_ex_story", 0, 1);
     SetSkipMode(0);
     SetAutoMode(0);
+    // The choice row sheet comes with the system buttons of the window type.
+    LoadChoiceParts();
     SetSceneVariables({0, 0, 0});
     m_ReturnMode = RETURN_STORY;
     RefreshButtonTexts();
@@ -83,8 +87,7 @@ void CGameMain::ResetStory(const char* script) {
     text->Init();
     for (MessageWindowState& w : m_Windows.window) text->ClearPage(&w.page);
     text->ClearPage(&m_Windows.choicePage.page);
-    m_Flags.maskRunning = 0;
-    m_Surfaces.maskHit.Release();
+    ResetBranching();
     for (int i = 0; i < StoryWindows::kCount; ++i) {
         m_Surfaces.windowFrame[i].Release();
         CreateBlack(&m_Surfaces.windowGlyphs[i], kStageWidth, kStageHeight);
@@ -101,9 +104,11 @@ void CGameMain::ResetStory(const char* script) {
     plate.GetAlphaMap()->Fill(0);
     // The click-wait icon's sheet; without it no icon shows.
     app->LoadImage(kClickWaitIcon, &m_Surfaces.stage[StageSurfaces::kClickWaitIcon]);
+    // The zap panel's sheet: its background strip and a row of two buttons (plain, pointed at)
+    // per entry picture.
+    app->LoadImage(kZapSheet, &m_Surfaces.stage[StageSurfaces::kZapPanel]);
     app->GetNameList()->Load(CNameList::kFileName);
     m_Script.Clear();
-    m_Flags.choiceRunning = 0;
     ReadScript(script && *script ? script : kMainScript);
     m_Script.position = 0;
     CreateImageSlots(kStoryImageSlots);
@@ -119,6 +124,7 @@ void CGameMain::LeaveStory() {
     app->GetDrawMessage()->Stop();
     // The screens over the story close without calling back: the story they would wake is gone.
     app->GetConfig()->Close();
+    app->GetTarot()->Close();
     app->GetHistory()->Close();
     ReleaseStory();
     End();
@@ -152,7 +158,7 @@ void CGameMain::ReleaseStory() {
     DestroyImageSlots();
     DestroyZoomSlots();
     StopStorySounds();
-    m_Flags.choiceRunning = 0;
+    m_Choice.running = 0;
     GetGameApp()->GetDrawMessage()->Stop();
     m_Transition.Release();
     StopAllWeather();

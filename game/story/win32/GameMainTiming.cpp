@@ -7,7 +7,7 @@
 void CGameMain::SetSkipMode(int on) {
     if (on == 1) {
         // The system buttons' group-0 condition comes with the system buttons.
-        if (!IsListed() || m_Flags.choiceRunning || m_Flags.maskRunning) return;
+        if (!IsListed() || IsChoiceRunning() || IsMaskSelectionRunning()) return;
         if (!GetGameApp()->GetReadFlags()->IsCurrentRead() && !IsSkipAllEnabled()) return;
     }
     m_Settings[SystemSettings::kSkipMode] = on;
@@ -18,7 +18,7 @@ void CGameMain::SetSkipMode(int on) {
 }
 
 void CGameMain::SetAutoMode(int on) {
-    if (on == 1 && (!IsListed() || m_Flags.choiceRunning || m_Flags.maskRunning)) return;
+    if (on == 1 && (!IsListed() || IsChoiceRunning() || IsMaskSelectionRunning())) return;
     m_Settings[SystemSettings::kAutoMode] = on;
     if (on == 1) m_Settings[SystemSettings::kAutoTime] = int32_t(GetTimeMs());
 }

@@ -38,7 +38,15 @@ int CGameMain::Update() {
         if (m_Confirm.loadChoiceSave) m_Confirm.loadChoiceSave = 0;
     }
 
-    if (m_Flags.choiceRunning || m_Flags.maskRunning) {
+    UpdateZapPanel();
+
+    if (m_Choice.running) {
+        UpdateChoices();
+        m_Input.SettleDecide();
+        return 0;
+    }
+    if (m_Mask.running) {
+        UpdateMask();
         m_Input.SettleDecide();
         return 0;
     }

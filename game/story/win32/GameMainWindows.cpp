@@ -100,23 +100,9 @@ void CGameMain::RenderNamePlate(const char* name, size_t size) {
     plate.FillRect(0, 0, plate.GetWidth(), plate.GetHeight(), 0, 0, 0);
     plate.GetAlphaMap()->FillRect(0, 0, plate.GetWidth(), plate.GetHeight(), 0);
     if (!name) return;
-    // Character by character: a double-byte character takes a 22-pixel place, a single-byte one
-    // half of it, and nothing is read past the name's end.
-    CMessageText* text = GetGameApp()->GetMessageText();
-    const size_t length = strnlen(name, size);
-    if (length < 2) return;
-    int x = 0;
-    for (size_t i = 0; i < length;) {
-        char character[3] = {name[i], 0, 0};
-        size_t bytes = 1;
-        if (IsSjisLeadByte(uint8_t(name[i])) && i + 1 < length) {
-            character[1] = name[i + 1];
-            bytes = 2;
-        }
-        text->DrawOutlinedString(&plate, character, x, kPlateTop, kPlateGlyph);
-        x += bytes == 2 ? kPlateGlyph : kPlateGlyph / 2;
-        i += bytes;
-    }
+    // A double-byte character takes a 22-pixel place, a single-byte one half of it.
+    if (strnlen(name, size) < 2) return;
+    DrawGlyphRow(&plate, name, size, 0, kPlateTop, kPlateGlyph);
 }
 
 void CGameMain::SetWindowsHidden(int flag) {
@@ -153,7 +139,9 @@ void CGameMain::ResetMessageFont(int vertical) {
 int CGameMain::DrawWindows(CDirectDrawSurface* target) {
     int result = 0;
     for (int n = StoryWindows::kCount - 1; n >= 0; --n) result = DrawWindow(target, n);
-    // The choice rows and the zap panel follow once the choices exist.
+    if (!target) return result;
+    DrawChoices(target);
+    DrawZapPanel(target);
     return result;
 }
 
