@@ -127,6 +127,9 @@ public:
     static int AllocZeroed(char** buffer, int size);
     void GetInstallPath(char* buffer, int size) const;
     void GetInstallFilePath(const char* name, int size, char* buffer) const;
+    // The installation folder, the folder ("sys", "save"), a backslash and the name.
+    void GetInstallFolderFilePath(const char* folder, const char* name, int size,
+                                  char* buffer) const;
     int MakeInstallDir(const char* name) const;
     int IsMovieEnabled() const;
     int GetExtension(const char* path, char* buffer, int size) const;

@@ -211,6 +211,12 @@ void CGameApp::GetInstallFilePath(const char* name, int size, char* buffer) cons
     std::snprintf(buffer, size_t(size), "%s%s", m_InstallPath, name);
 }
 
+void CGameApp::GetInstallFolderFilePath(const char* folder, const char* name, int size,
+                                        char* buffer) const {
+    if (size <= 0) return;
+    std::snprintf(buffer, size_t(size), "%s%s\\%s", m_InstallPath, folder, name);
+}
+
 int CGameApp::MakeInstallDir(const char* name) const {
     char path[MAX_PATH];
     GetInstallFilePath(name, sizeof path, path);

@@ -65,31 +65,37 @@ std::vector<uint8_t> WriteSystemDataBytes(CNumList& vars, const SystemSettings& 
     return out;
 }
 
-void ReadSystemDataBytes(const uint8_t* data, size_t size, CNumList* vars,
-                         SystemSettings* settings, CgSeenBits* seen) {
-    seen->Clear();
+size_t SystemDataSize(uint32_t n, uint32_t m) {
+    return 8 + size_t(n) * sizeof(NumVariable) + size_t(m) * sizeof(StrVariable) +
+           sizeof(SystemSettings) + CgSeenBits::kBytes;
+}
+
+int ReadSystemDataBytes(const uint8_t* data, size_t size, CNumList* vars,
+                        SystemSettings* settings, CgSeenBits* seen) {
+    // The whole file is checked against its counts before anything is taken from it.
     Reader in{data, size};
     uint32_t n = 0, m = 0;
-    if (!in.Take(&n, 4) || !in.Take(&m, 4)) return;
+    if (!in.Take(&n, 4) || !in.Take(&m, 4)) return 0;
+    const uint64_t records = uint64_t(n) * sizeof(NumVariable) + uint64_t(m) * sizeof(StrVariable);
+    if (size < SystemDataSize(0, 0) || records != size - SystemDataSize(0, 0)) return 0;
     char name[33];
     for (uint32_t i = 0; i < n; ++i) {
         NumVariable r;
-        if (!in.Take(&r, sizeof r)) return;
+        in.Take(&r, sizeof r);
         NameOf(r.name, name);
         if (CNumList::IsGlobalName(name)) vars->SetValue(name, r.value, 1);
     }
     for (uint32_t i = 0; i < m; ++i) {
         StrVariable r;
-        if (!in.Take(&r, sizeof r)) return;
+        in.Take(&r, sizeof r);
         NameOf(r.name, name);
         r.text[sizeof r.text - 1] = '\0';
         if (CNumList::IsGlobalName(name)) vars->SetString(name, r.text, 1);
     }
-    SystemSettings stored;
-    if (!in.Take(&stored, sizeof stored)) return;
-    *settings = stored;
-    // The face name is used as a string: keep it terminated.
-    reinterpret_cast<char*>(&settings->value[SystemSettings::kFontFace])
-        [SystemSettings::kFontFaceSize - 1] = '\0';
+    in.Take(settings, sizeof *settings);
+    settings->Sanitize();
     in.Take(seen->bits, sizeof seen->bits);
+    // Entries past the list's 1000 have no bit.
+    seen->bits[CgSeenBits::kBytes - 1] = 0;
+    return 1;
 }

@@ -24,8 +24,11 @@ struct CgSeenBits {
 std::vector<uint8_t> WriteSystemDataBytes(CNumList& vars, const SystemSettings& settings,
                                           const CgSeenBits& seen);
 
-// Reads what the data holds, section by section; a section cut short is not read, and counts
-// that promise more records than the data holds read only the records present. The seen bits are
-// cleared first. The variables are restored with notification (clamped to their bounds).
-void ReadSystemDataBytes(const uint8_t* data, size_t size, CNumList* vars,
-                         SystemSettings* settings, CgSeenBits* seen);
+// The file's size for these counts.
+size_t SystemDataSize(uint32_t n, uint32_t m);
+
+// 1 and the file taken: the global variables restored with notification (clamped to their
+// bounds), the settings whole and then brought into their ranges, the seen bits. 0 and nothing
+// changed for data whose size is not what its counts make it.
+int ReadSystemDataBytes(const uint8_t* data, size_t size, CNumList* vars,
+                        SystemSettings* settings, CgSeenBits* seen);

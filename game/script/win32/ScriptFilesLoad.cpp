@@ -8,6 +8,7 @@
 #include "game/script/core/ReadFlagManager.h"
 #include "game/script/core/ScriptParser.h"
 #include "game/app/win32/DataFile.h"
+#include "game/app/win32/AtomicFile.h"
 #include "game/app/win32/GameApp.h"
 #include "game/script/win32/GameScriptSource.h"
 
@@ -32,20 +33,17 @@ int CNumList::Load(const char* name) {
     return ParseDataFile(name, [&](const char* data, uint32_t length) { Parse(data, length, name); });
 }
 
-namespace {
-
-std::string FlagFilePath(const char* name) {
+int CReadFlagManager::Load(const char* name) {
     char path[MAX_PATH];
-    std::string relative = std::string(CReadFlagManager::kFolder) + "\\" + name;
-    GetGameApp()->GetInstallFilePath(relative.c_str(), sizeof path, path);
-    return path;
+    GetGameApp()->GetInstallFolderFilePath(kFolder, name, sizeof path, path);
+    return LoadFile(path);
 }
 
-}  // namespace
-
-int CReadFlagManager::Load(const char* name) { return LoadFile(FlagFilePath(name).c_str()); }
-
 int CReadFlagManager::Save(const char* name) {
-    GetGameApp()->MakeInstallDir(kFolder);
-    return SaveFile(FlagFilePath(name).c_str());
+    CGameApp* app = GetGameApp();
+    app->MakeInstallDir(kFolder);
+    char path[MAX_PATH];
+    app->GetInstallFolderFilePath(kFolder, name, sizeof path, path);
+    const std::vector<uint8_t> bytes = SaveBytes();
+    return CAtomicFile::Write(path, bytes.data(), bytes.size());
 }

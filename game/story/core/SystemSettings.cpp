@@ -1,5 +1,6 @@
 #include "game/story/core/SystemSettings.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/lists/core/SjisCut.h"
@@ -41,4 +42,34 @@ void SystemSettings::SetDefaults() {
     for (int i = 0; i < 15; ++i) value[kCharacterVolume + i] = 8;
     value[kButtonOption] = 1;
     for (int i = kConfirmSave; i <= kConfirmBackToChoice; ++i) value[i] = 1;
+}
+
+void SystemSettings::Sanitize() {
+    struct Range {
+        int first, last;  // fields
+        int32_t low, high;
+    };
+    static const Range kRanges[] = {
+        {1, 5, 0, 1},
+        {kNoImageWaits, kNoImageWaits, 0, 1},
+        {kTextSpeed, kAutoSpeed, 0, 10},
+        {kShowFace, kSkipUnread, 0, 1},
+        {kNoSkipAfterChoice, kSkipWhileHeld, 0, 1},
+        {kAutoMode, kAutoMode, 0, 1},
+        {kAutoRequest, kAutoRequest, 0, 1},
+        {kWindowTransparency, kWindowTransparency, 0, 255},
+        {kReadTracking, kReadTracking, 0, 1},
+        {kRightClick, kRightClick, 0, 2},
+        {kLowerMusicForVoice, kMuteEffects, 0, 1},
+        {kMasterVolume, kEffectVolume, 0, 10},
+        {kCharacterVolume, kCharacterVolume + 14, 0, 10},
+        {kCharacterMute, kCharacterMute + 14, 0, 1},
+        {kLastSavePage, kLastSavePage, 0, kSavePages - 1},
+        {kLastSaveSlot, kLastSaveSlot, 0, kSaveSlotsPerPage - 1},
+        {kQuickSaveCounter, kQuickSaveCounter, 0, kQuickSaves - 1},
+        {kButtonOption, kConfirmBackToChoice, 0, 1},
+    };
+    for (const Range& r : kRanges)
+        for (int i = r.first; i <= r.last; ++i) value[i] = std::clamp(value[i], r.low, r.high);
+    reinterpret_cast<char*>(&value[kFontFace])[kFontFaceSize - 1] = '\0';
 }

@@ -58,6 +58,9 @@ struct SystemSettings {
         kConfirmBackToChoice = 87,
     };
     static constexpr int kFontFaceSize = 32;
+    static constexpr int kSavePages = 13;
+    static constexpr int kSaveSlotsPerPage = 8;
+    static constexpr int kQuickSaves = 8;
 
     int32_t value[kCount];
 
@@ -66,6 +69,10 @@ struct SystemSettings {
 
     // Zero-fills the record and stores the defaults.
     void SetDefaults();
+    // Every field the game reads brought into its range (a file may hold anything): flags 0 or 1,
+    // steps 0-10, the last save's page 0-12 and slot 0-7, the quick-save counter 0-7, the face
+    // name terminated.
+    void Sanitize();
 
     // The face name, terminated within its 32 bytes.
     const char* FontFace() const { return reinterpret_cast<const char*>(&value[kFontFace]); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "game/app/win32/GameTask.h"
+#include "game/saves/core/SaveFile.h"
 #include "game/saves/core/SystemData.h"
 #include "game/story/core/Backlog.h"
 #include "game/story/core/ChoiceBlock.h"
@@ -71,6 +72,8 @@ public:
     static constexpr const char* kSystemDataFile = "option.dat";
     static constexpr const char* kChoiceSaveFile = "save_sel.sav";
     static constexpr const char* kSpecialSaveFile = "special.sav";
+    static constexpr const char* kSysFolder = "sys";
+    static constexpr const char* kSaveFolder = "save";
     static constexpr int kStageWidth = 800;
     static constexpr int kStageHeight = 600;
     // The cross-fade of the story's start and of the game screen's return.
@@ -96,7 +99,8 @@ public:
     void StopStorySounds();
     void SetReturnMode(int mode);
     int GetReturnMode() const { return m_ReturnMode; }
-    void RunSideScript(const char* script);
+    // 1 started; 0 and the story unchanged when "special.sav" could not be written.
+    int RunSideScript(const char* script);
     void FadeToScene(int fromBackBuffer);
     void StartDemo(const char* file, const char* label);
     void EndDemo();
@@ -202,6 +206,35 @@ public:
     void SetLastSaveSlot(int page, int slot);
     SystemSettings* GetSettings() { return &m_Settings; }
 
+    // --- Save files (GameMainSaves.cpp); names are file names inside the "save" folder ---
+    // 1 saved; 0 outside ReturnMode 0 or when the file could not be written (the old file stays).
+    int SaveGame(const char* name);
+    // 1 loaded; 0 outside ReturnMode 0, for a missing file (silently) or a damaged one (after a
+    // message box); on 0 the running story stays as it was.
+    int LoadGame(const char* name);
+    int QuickSave();
+    int QuickLoad();
+    // The slot operations of the save/load screen.
+    int SaveFileExists(const char* name) const;
+    int CanReadSaveFile(const char* name) const;
+    void DeleteSaveFile(const char* name) const;
+    // The file's thumbnail stretched into (x, y, w, h) of the surface, its alpha plane opaque over
+    // (x, y, 120, 90); 0 when the file does not open or is too short.
+    int DrawSaveThumbnail(const char* name, CDirectDrawSurface* surface, int x, int y, int w,
+                          int h);
+    // The slot's label, date, clock and summary; 0 (the label drawn) when the file does not open.
+    int DrawSaveInfo(const char* name, CDirectDrawSurface* surface, int x, int y, int number);
+    // The thumbnail, time and summary of a file; 0 when it does not open or is too short.
+    int ReadSaveInfo(const char* name, SaveHeader* out) const;
+    void GetSaveFilePath(const char* name, char* path, int size) const;
+    // What a damaged save is refused with; tests replace the message box.
+    static constexpr const char* kBadSaveMessage = "セーブデータが壊れているため読み込めません。";
+    using BadSaveFn = void (*)(const char* name, SaveFault fault);
+    static void SetBadSaveHandler(BadSaveFn fn);
+    // The choice, mask and zap blocks of the branching code, and back.
+    void CollectBranchBlocks(SavedBranchBlocks* blocks) const;
+    void ApplyBranchBlocks(const SavedBranchBlocks& blocks);
+
     // --- Weather (GameMainWeather.cpp); kinds of WeatherState ---
     // The effect started from its group of the weather record, its pictures loaded.
     void StartWeather(int kind, int prefill);
@@ -256,8 +289,6 @@ public:
     void DrawGlyphRow(CDirectDrawSurface* surface, const char* text, size_t size, int x, int y,
                       int glyph);
     static int GlyphRowWidth(const char* text, size_t size, int glyph);
-    // The automatic save of a choice and the numbered saves.
-    int SaveGame(const char* name);
 
     // --- Mask selection, zap panel, card slots (GameMainPanels.cpp) ---
     static constexpr const char* kZapSheet = "zap_parts.bmp";
@@ -351,6 +382,14 @@ public:
     int32_t m_ReturnMode = RETURN_STORY;
 
 private:
+    int SaveFileOpens(const char* name, const char* mode) const;
+    void CollectSave(SaveFile* file);
+    void ApplySave(const char* name, const SaveFile& file);
+    void ApplySavedWindows(const SaveFile& file);
+    void ApplySavedStage(const SaveFile& file);
+    void ApplySavedSound(const SaveFile& file);
+    void ApplySavedMovie(const SaveFile& file);
+    void DrawThumbnail(SaveHeader* header);
     int MayOpenSettingsLikeScreen();
     void SetSceneVariables(const SceneVariables& v);
 };

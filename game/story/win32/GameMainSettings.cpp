@@ -2,44 +2,28 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/app/win32/AtomicFile.h"
 #include "game/app/win32/GameApp.h"
 #include "game/lists/core/EventCgList.h"
 #include "game/story/win32/GameMain.h"
 #include "presentation/text/core/MessageText.h"
 
-namespace {
-
-void SysPath(const char* name, char* path, int size) {
-    char relative[MAX_PATH];
-    std::snprintf(relative, sizeof relative, "sys\\%s", name);
-    GetGameApp()->GetInstallFilePath(relative, size, path);
-}
-
-}  // namespace
-
 int CGameMain::WriteSystemData(const char* name) {
-    GetGameApp()->MakeInstallDir("sys");
+    CGameApp* app = GetGameApp();
+    app->MakeInstallDir(kSysFolder);
     char path[MAX_PATH];
-    SysPath(name, path, sizeof path);
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return 0;
-    std::vector<uint8_t> bytes = WriteSystemDataBytes(*Vars(), m_Settings, m_CgSeen);
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok ? 1 : 0;
+    app->GetInstallFolderFilePath(kSysFolder, name, sizeof path, path);
+    const std::vector<uint8_t> bytes = WriteSystemDataBytes(*Vars(), m_Settings, m_CgSeen);
+    return CAtomicFile::Write(path, bytes.data(), bytes.size());
 }
 
 int CGameMain::ReadSystemData(const char* name) {
-    m_CgSeen.Clear();
     char path[MAX_PATH];
-    SysPath(name, path, sizeof path);
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return 0;
+    GetGameApp()->GetInstallFolderFilePath(kSysFolder, name, sizeof path, path);
     std::vector<uint8_t> bytes;
-    uint8_t buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    std::fclose(f);
-    ReadSystemDataBytes(bytes.data(), bytes.size(), Vars(), &m_Settings, &m_CgSeen);
+    // A missing or damaged file leaves the variables, settings and seen bits of this run.
+    if (!CAtomicFile::ReadAll(path, &bytes)) return 0;
+    if (!ReadSystemDataBytes(bytes.data(), bytes.size(), Vars(), &m_Settings, &m_CgSeen)) return 0;
     GetGameApp()->GetMessageText()->SelectFont(m_Settings.FontFace());
     GetGameApp()->GetReadFlags()->SetReadColour(m_Settings[SystemSettings::kReadTracking]);
     return 1;

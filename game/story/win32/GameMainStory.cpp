@@ -7,6 +7,7 @@
 #include "engine/app/win32/TimeSource.h"
 #include "game/app/win32/GameApp.h"
 #include "game/lists/core/SjisCut.h"
+#include "game/saves/core/GlobalSnapshot.h"
 #include "game/story/win32/GameMain.h"
 #include "presentation/movie/win32/MovieDxShow.h"
 #include "presentation/text/core/MessageText.h"
@@ -42,10 +43,15 @@ void CGameMain::StartStory(const char* script, const char* save) {
     m_ZapPanel.Clear();
 
     CNumList* vars = Vars();
-    // Loading a save file comes with the save files; a story always starts afresh until then.
-    (void)save;
-    vars->Load(CNumList::kFileName);
-    ReadSystemData(kSystemDataFile);
+    // A save that is missing or refused starts the story afresh.
+    const bool loaded = save && *save && LoadGame(save);
+    if (!loaded) {
+        // What this run set of the globals outlives a file that cannot be read.
+        CGlobalSnapshot globals;
+        globals.Take(*vars);
+        vars->Load(CNumList::kFileName);
+        if (!ReadSystemData(kSystemDataFile)) globals.Restore(vars);
+    }
 
     vars->SetValue("g_ex_story", 0, 1);
     SetSkipMode(0);
@@ -58,9 +64,7 @@ void CGameMain::StartStory(const char* script, const char* save) {
     m_Flags.letterBoxOn = 0;
     m_Flags.letterBoxLevel = 0;
     m_TimedWait.Clear();
-    char path[MAX_PATH];
-    GetGameApp()->GetInstallFilePath("save\\save_sel.sav", sizeof path, path);
-    DeleteFileA(path);
+    if (!loaded || std::strcmp(save, kChoiceSaveFile) != 0) DeleteSaveFile(kChoiceSaveFile);
     // The opening fade: from what the screen shows to the story's first stage.
     CDirectDrawSurface* back = GetGameApp()->GetDraw()->GetBackBuffer();
     DrawSceneLayers(&m_Surfaces.sceneCache);
@@ -169,11 +173,13 @@ void CGameMain::ReleaseStory() {
     movie->Stop(0);
 }
 
-void CGameMain::RunSideScript(const char* script) {
-    // Saving "special.sav" comes with the save files.
+int CGameMain::RunSideScript(const char* script) {
+    // Without its return point the side script would have no story to come back to.
+    if (!SaveGame(kSpecialSaveFile)) return 0;
     SetReturnMode(RETURN_SIDE_SCRIPT);
     ResetStory(nullptr);
     JumpToScript(script, "top");
+    return 1;
 }
 
 void CGameMain::FadeToScene(int fromBackBuffer) {
@@ -212,8 +218,12 @@ void CGameMain::EndDemo() {
 void CGameMain::TitleReturn() {
     if (m_ReturnMode == RETURN_SIDE_SCRIPT) {
         SetReturnMode(RETURN_STORY);
-        // Loading "special.sav" comes with the save files.
-        FadeToScene(1);
+        if (LoadGame(kSpecialSaveFile)) {
+            FadeToScene(1);
+        } else {
+            // No story to return to: back to the title.
+            LeaveStory();
+        }
     } else {
         LeaveStory();
     }

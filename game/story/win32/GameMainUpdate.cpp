@@ -33,9 +33,18 @@ int CGameMain::Update() {
                 return 0;
             }
         }
-        if (m_Confirm.quickSave) m_Confirm.quickSave = 0;
-        if (m_Confirm.quickLoad) m_Confirm.quickLoad = 0;
-        if (m_Confirm.loadChoiceSave) m_Confirm.loadChoiceSave = 0;
+        if (m_Confirm.quickSave) {
+            m_Confirm.quickSave = 0;
+            if (yes) QuickSave();
+        }
+        if (m_Confirm.quickLoad) {
+            m_Confirm.quickLoad = 0;
+            if (yes && QuickLoad()) FadeToScene(0);
+        }
+        if (m_Confirm.loadChoiceSave) {
+            m_Confirm.loadChoiceSave = 0;
+            if (yes && LoadGame(kChoiceSaveFile)) FadeToScene(1);
+        }
     }
 
     UpdateZapPanel();

@@ -22,7 +22,7 @@
 #include "engine/pixels/core/BlendTables.h"
 #include "game/app/win32/GameApp.h"
 #include "game/story/win32/GameMain.h"
-#include "tools/core/ArcWriter.h"
+#include "tools/bench/win32/BenchInstall.h"
 #include "tools/core/BmpWriter.h"
 
 namespace {
@@ -36,24 +36,6 @@ Bytes Picture(int w, int h, uint8_t r, uint8_t g, uint8_t b, bool ellipse) {
         const bool in = !ellipse || dx * dx + dy * dy <= 1.0;
         return BmpPixel{r, g, b, uint8_t(in ? 255 : 0)};
     });
-}
-
-bool Write(const std::string& path, const std::vector<ArcSource>& files, const char* key) {
-    std::string error;
-    Bytes arc = BuildArchive(files, false, key, &error);
-    if (arc.empty()) {
-        std::fprintf(stderr, "stage-bench: %s: %s\n", path.c_str(), error.c_str());
-        return false;
-    }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(arc.data(), 1, arc.size(), f) == arc.size();
-    std::fclose(f);
-    return ok;
-}
-
-ArcSource Text(const char* name, const std::string& text) {
-    return {name, Bytes(text.begin(), text.end())};
 }
 
 double Milliseconds(LONGLONG ticks) {
@@ -98,43 +80,20 @@ int main(int argc, char** argv) {
     }
     InitAppGlobals(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW, 103, 1, 2);
     static CGameApp app;
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    const std::string dir = std::string(temp) + "qm-stage-bench\\";
-    CreateDirectoryA(dir.c_str(), nullptr);
-    std::snprintf(app.m_InstallPath, sizeof app.m_InstallPath, "%s", dir.c_str());
-    const struct {
-        std::string* path;
-        const char* file;
-    } mains[] = {{&app.m_ScriptArc, "script.arc"}, {&app.m_PictArc, "pict.arc"},
-                 {&app.m_SoundArc, "sound.arc"},   {&app.m_DataArc, "data.arc"},
-                 {&app.m_LibArc, "lib.arc"}};
-    for (const auto& m : mains) *m.path = dir + m.file;
     const std::string script =
         "<ImageLoad 0, bg.bmp, 0, 0><ImageLoad 1, a.bmp, 左><ImageLoad 2, b.bmp, 中>"
         "<ImageLoad 3, c.bmp, 右><ImageMove 2, 1000000, 400, 100>"
         "<ZoomSrc 0, 250, 100, 300, 225><ZoomDst 0, 560, 20, 220, 165><ZoomVisible 0, ON>";
-    bool ok = Write(dir + "script.arc", {Text("main.txt", "\r\n"), Text("stage.txt", script)},
-                    QM_ARC_KEY_MAIN) &&
-              Write(dir + "data.arc", {Text("variable.csv", "type,name,value,min,max\r\n")},
-                    QM_ARC_KEY_MAIN) &&
-              Write(dir + "sound.arc", {}, QM_ARC_KEY_MAIN) &&
-              Write(dir + "lib.arc", {}, QM_ARC_KEY_LIB);
     const std::vector<ArcSource> pictures = {
         {"bg.bmp", Picture(800, 600, 90, 140, 200, false)},
         {"a.bmp", Picture(300, 500, 230, 90, 90, true)},
         {"b.bmp", Picture(300, 500, 90, 230, 90, true)},
         {"c.bmp", Picture(300, 500, 90, 120, 230, true)},
     };
-    for (const char* n : CGameApp::kSubArcNames)
-        ok = ok && Write(dir + n, std::strcmp(n, "std.arc") == 0 ? pictures : std::vector<ArcSource>{},
-                         QM_ARC_KEY_MAIN);
-    if (!ok) {
-        std::fprintf(stderr, "stage-bench: cannot write the archives in %s\n", dir.c_str());
-        return 1;
-    }
-    g_pApp = &app;
-    if (!app.InitFileAccess()) return 1;
+    const std::string dir = MakeBenchInstall(
+        &app, "qm-stage-bench", {BenchText("main.txt", "\r\n"), BenchText("stage.txt", script)},
+        {BenchText("variable.csv", "type,name,value,min,max\r\n")}, pictures);
+    if (dir.empty()) return 1;
 
     WNDCLASSA wc = {};
     wc.lpfnWndProc = DefWindowProcA;
@@ -180,12 +139,6 @@ int main(int argc, char** argv) {
     mgr->ClearSurfaces();
     app.GetWindow()->Destroy();
     DestroyWindow(window);
-    for (const char* n : {"script.arc", "data.arc", "sound.arc", "lib.arc", "GameErrorLog.txt",
-                          "sys\\kidoku.dat", "sys\\option.dat"})
-        DeleteFileA((dir + n).c_str());
-    for (const char* n : CGameApp::kSubArcNames) DeleteFileA((dir + n).c_str());
-    RemoveDirectoryA((dir + "sys").c_str());
-    RemoveDirectoryA(dir.c_str());
-    g_pApp = nullptr;
+    RemoveBenchInstall(dir);
     return 0;
 }

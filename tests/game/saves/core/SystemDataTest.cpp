@@ -71,10 +71,22 @@ struct FileSpec {
     uint8_t seen[126];
 
     FileSpec() {
+        // Every field away from its default and within its range; the fields nothing reads for
+        // behaviour hold anything.
         settings.SetDefaults();
-        for (int i = 0; i < SystemSettings::kCount; ++i) settings[i] = 1000 + i;
+        for (int i = 0; i < SystemSettings::kCount; ++i) settings[i] = settings[i] ? 0 : 1;
+        settings[0] = 1000;
+        settings[23] = -23;
+        settings[SystemSettings::kAutoTime] = 123456789;
+        settings[SystemSettings::kTextSpeed] = 3;
+        settings[SystemSettings::kWindowTransparency] = 200;
+        settings[SystemSettings::kRightClick] = 2;
+        settings[SystemSettings::kLastSavePage] = 12;
+        settings[SystemSettings::kQuickSaveCounter] = 7;
         settings.SetFontFace("Face");
-        for (int i = 0; i < 126; ++i) seen[i] = uint8_t(i * 7 + 1);
+        // The last byte stands for entries 1000-1007, which have no bit.
+        for (int i = 0; i < 125; ++i) seen[i] = uint8_t(i * 7 + 1);
+        seen[125] = 0;
     }
 
     // Byte offsets of the sections: after the counts, the numbers, the strings, the settings.
@@ -116,13 +128,13 @@ protected:
         ASSERT_EQ(m_Vars.GetStringCount(), 3);
         m_Vars.SetViewer(&m_Viewer);
         m_Settings.SetDefaults();
-        std::memset(m_Seen.bits, 0xFF, sizeof m_Seen.bits);  // the reader clears them first
+        std::memset(m_Seen.bits, 0xA5, sizeof m_Seen.bits);  // what this run has seen
     }
 
     // Reads a copy of exactly the bytes given, so that reading past them is caught.
-    void Read(const std::vector<uint8_t>& bytes, size_t size) {
+    int Read(const std::vector<uint8_t>& bytes, size_t size) {
         std::vector<uint8_t> exact(bytes.begin(), bytes.begin() + std::ptrdiff_t(size));
-        ReadSystemDataBytes(exact.data(), exact.size(), &m_Vars, &m_Settings, &m_Seen);
+        return ReadSystemDataBytes(exact.data(), exact.size(), &m_Vars, &m_Settings, &m_Seen);
     }
 
     std::string Text(const char* name) const {
@@ -133,9 +145,10 @@ protected:
         return std::memcmp(&m_Settings, &s, sizeof s) == 0;
     }
     bool SeenEqual(const uint8_t* bits) const { return std::memcmp(m_Seen.bits, bits, 126) == 0; }
-    bool SeenClear() const {
-        static const uint8_t zeros[126] = {};
-        return SeenEqual(zeros);
+    bool SeenKept() const {
+        uint8_t before[126];
+        std::memset(before, 0xA5, sizeof before);
+        return SeenEqual(before);
     }
 
     CNumList m_Vars;
@@ -287,81 +300,101 @@ TEST_F(SystemDataTest, OtherTablesAreReadByNameWithTheirOwnCounts) {
     EXPECT_EQ(m_Viewer.sets.count(9), 1u);  // "g_name", the last file's one global
 }
 
-TEST_F(SystemDataTest, AShortFileLeavesWhatFollowsItsEndUnread) {
+// A file cut short, grown, or with counts that do not match its size is refused whole: the
+// variables, settings and seen bits of the running game stay as they are.
+TEST_F(SystemDataTest, ADamagedFileIsRefusedWithEverythingKept) {
     FileSpec spec;
     spec.nums = {{"g_clear", 1}, {"G_count", 7}};
     spec.strs = {{"g_name", "続き"}};
-    const std::vector<uint8_t> bytes = spec.Bytes();
     const SystemSettings defaults = m_Settings;
     struct Case {
         const char* what;
-        size_t size;
-        int nums;      // numeric records taken back
-        bool str;      // the string record taken back
-        bool settings; // the settings block read
-        bool seen;     // the seen bits read
+        uint32_t n, m;  // counts written
+        size_t size;    // bytes kept (SIZE_MAX: all, one more byte for -2)
     };
+    const size_t all = SIZE_MAX, grown = SIZE_MAX - 1;
     const Case cases[] = {
-        {"empty", 0, 0, false, false, false},
-        {"inside the counts", 6, 0, false, false, false},
-        {"counts only", spec.NumsAt(), 0, false, false, false},
-        {"inside the first number", spec.NumsAt() + 40, 0, false, false, false},
-        {"one number", spec.NumsAt() + 48, 1, false, false, false},
-        {"inside the second number", spec.NumsAt() + 48 + 47, 1, false, false, false},
-        {"the numbers", spec.StrsAt(), 2, false, false, false},
-        {"inside the string", spec.StrsAt() + 100, 2, false, false, false},
-        {"the variables", spec.SettingsAt(), 2, true, false, false},
-        {"inside the settings", spec.SettingsAt() + 351, 2, true, false, false},
-        {"the settings", spec.SeenAt(), 2, true, true, false},
-        {"inside the seen bits", spec.SeenAt() + 125, 2, true, true, false},
-        {"whole", spec.End(), 2, true, true, true},
+        {"empty", 2, 1, 0},
+        {"inside the counts", 2, 1, 6},
+        {"counts only", 2, 1, spec.NumsAt()},
+        {"inside the first number", 2, 1, spec.NumsAt() + 40},
+        {"one number", 2, 1, spec.NumsAt() + 48},
+        {"the numbers", 2, 1, spec.StrsAt()},
+        {"inside the string", 2, 1, spec.StrsAt() + 100},
+        {"the variables", 2, 1, spec.SettingsAt()},
+        {"inside the settings", 2, 1, spec.SettingsAt() + 351},
+        {"the settings", 2, 1, spec.SeenAt()},
+        {"inside the seen bits", 2, 1, spec.SeenAt() + 125},
+        {"one byte more", 2, 1, grown},
+        {"more numbers promised", 3, 1, all},
+        {"fewer numbers promised", 1, 1, all},
+        {"the largest count", 0xFFFFFFFFu, 1, all},
+        {"more strings promised", 2, 2, all},
+        {"strings for numbers", 1, 2, all},
+        {"both at the largest", 0xFFFFFFFFu, 0xFFFFFFFFu, all},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        Read(bytes, c.size);
-        EXPECT_EQ(m_Vars.GetValue("g_clear"), c.nums >= 1 ? 1 : 0);
-        EXPECT_EQ(m_Vars.GetValue("G_count"), c.nums >= 2 ? 7 : 3);
-        EXPECT_EQ(Text("g_name"), c.str ? "続き" : "始め");
-        EXPECT_TRUE(SettingsEqual(c.settings ? spec.settings : defaults));
-        EXPECT_TRUE(c.seen ? SeenEqual(spec.seen) : SeenClear());
+        std::vector<uint8_t> bytes = spec.Bytes(c.n, c.m);
+        if (c.size == grown) bytes.push_back(0);
+        EXPECT_EQ(Read(bytes, c.size >= grown ? bytes.size() : c.size), 0);
+        EXPECT_EQ(m_Vars.GetValue("g_clear"), 0);
+        EXPECT_EQ(m_Vars.GetValue("G_count"), 3);
+        EXPECT_EQ(Text("g_name"), "始め");
+        EXPECT_TRUE(SettingsEqual(defaults));
+        EXPECT_TRUE(SeenKept());
     }
+    // the whole file is taken
+    SetUp();
+    const std::vector<uint8_t> whole = spec.Bytes();
+    EXPECT_EQ(Read(whole, whole.size()), 1);
+    EXPECT_EQ(m_Vars.GetValue("G_count"), 7);
+    EXPECT_TRUE(SettingsEqual(spec.settings));
+    EXPECT_TRUE(SeenEqual(spec.seen));
 }
 
-// Damaged counts that promise more records than the file holds: the records present are taken,
-// nothing beyond the data is read, and the later sections keep what they had.
-TEST_F(SystemDataTest, CountsBeyondTheDataReadOnlyTheRecordsPresent) {
-    FileSpec spec;
-    spec.nums = {{"g_clear", 1}, {"G_count", 7}};
-    spec.strs = {{"g_name", "続き"}};
-    const SystemSettings defaults = m_Settings;
+// A stored value outside its field's range comes back within it; fields nothing reads for
+// behaviour come back as stored.
+TEST_F(SystemDataTest, SettingsOutsideTheirRangesAreBroughtIntoThem) {
     struct Case {
-        const char* what;
-        uint32_t n, m;
-        size_t size;  // bytes kept of the file so built
-        int nums;
-        bool str;
+        int field;
+        int32_t stored, read;
     };
     const Case cases[] = {
-        {"numbers promised, file ends after them", 1000, 1, spec.StrsAt(), 2, false},
-        {"numbers promised, strings follow", 3, 1, spec.SettingsAt(), 2, false},
-        {"the largest count", 0xFFFFFFFFu, 1, spec.StrsAt(), 2, false},
-        {"strings promised", 2, 0x80000000u, spec.SettingsAt(), 2, true},
-        {"strings promised, settings follow", 2, 2, spec.SeenAt(), 2, true},
-        {"both at the largest", 0xFFFFFFFFu, 0xFFFFFFFFu, spec.NumsAt() + 48, 1, false},
+        {SystemSettings::kLastSavePage, 78, 12},
+        {SystemSettings::kLastSavePage, -1, 0},
+        {SystemSettings::kLastSaveSlot, 8, 7},
+        {SystemSettings::kQuickSaveCounter, 8, 7},
+        {SystemSettings::kQuickSaveCounter, INT32_MIN, 0},
+        {SystemSettings::kTextSpeed, 11, 10},
+        {SystemSettings::kMasterVolume, -5, 0},
+        {SystemSettings::kCharacterVolume + 14, 99, 10},
+        {SystemSettings::kCharacterMute + 14, 2, 1},
+        {SystemSettings::kWindowTransparency, 256, 255},
+        {SystemSettings::kRightClick, 3, 2},
+        {SystemSettings::kWindowMode, 7, 1},
+        {SystemSettings::kConfirmBackToChoice, -1, 0},
+        {SystemSettings::kAutoTime, INT32_MIN, INT32_MIN},
+        {0, 12345, 12345},
+        {47, -9, -9},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.field);
         SetUp();
-        const std::vector<uint8_t> bytes = spec.Bytes(c.n, c.m);
-        Read(bytes, c.size);
-        EXPECT_EQ(m_Vars.GetValue("g_clear"), 1);
-        EXPECT_EQ(m_Vars.GetValue("G_count"), c.nums >= 2 ? 7 : 3);
-        EXPECT_EQ(Text("g_name"), c.str ? "続き" : "始め");
-        EXPECT_EQ(m_Vars.GetValue("score"), 5);
-        EXPECT_TRUE(SettingsEqual(defaults));
-        EXPECT_TRUE(SeenClear());
+        FileSpec spec;
+        spec.settings[c.field] = c.stored;
+        const std::vector<uint8_t> bytes = spec.Bytes();
+        ASSERT_EQ(Read(bytes, bytes.size()), 1);
+        EXPECT_EQ(m_Settings[c.field], c.read);
     }
+    // a face name that fills its field is kept terminated
+    SetUp();
+    FileSpec spec;
+    std::memset(&spec.settings[SystemSettings::kFontFace], 'F', SystemSettings::kFontFaceSize);
+    const std::vector<uint8_t> bytes = spec.Bytes();
+    ASSERT_EQ(Read(bytes, bytes.size()), 1);
+    EXPECT_EQ(std::string(m_Settings.FontFace()), std::string(31, 'F'));
 }
 
 TEST(CgSeenBitsTest, EntryIIsBitIMod8OfByteIDiv8UpToEntry999) {

@@ -90,7 +90,11 @@ protected:
         allScripts.push_back({"main.txt", Text("")});
         WriteBytes(m_Dir + "script.arc", MakeStoredArchive(allScripts, QM_ARC_KEY_MAIN));
         Files allData = data;
-        allData.push_back({"variable.csv", Text("type,name,value,min,max\r\n,a,0,-100,100\r\n")});
+        // A test may bring its own variable table.
+        bool hasTable = false;
+        for (const auto& f : data) hasTable = hasTable || f.first == "variable.csv";
+        if (!hasTable)
+            allData.push_back({"variable.csv", Text("type,name,value,min,max\r\n,a,0,-100,100\r\n")});
         WriteBytes(m_Dir + "data.arc", MakeStoredArchive(allData, QM_ARC_KEY_MAIN));
         WriteBytes(m_Dir + "sound.arc", MakeStoredArchive({}, QM_ARC_KEY_MAIN));
         WriteBytes(m_Dir + "lib.arc", MakeStoredArchive({}, QM_ARC_KEY_LIB));

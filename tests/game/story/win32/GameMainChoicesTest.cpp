@@ -319,4 +319,62 @@ TEST_F(GameMainChoicesTest, ACardTakenJumpsAndSetsTheCardResult) {
     EXPECT_EQ(m_Game->GetTarotSlot(2)->value, 0);
 }
 
+// A story saved at a choice menu, a mask selection or a zap panel shows it again after loading,
+// without a click wait, and it answers as before. The menu's own automatic save is kept by its
+// load.
+TEST_F(GameMainChoicesTest, ALoadedSaveShowsItsMenuSelectionOrPanelAgain) {
+    ASSERT_NO_FATAL_FAILURE(Open("main.txt"));
+    ASSERT_EQ(m_Game->IsChoiceRunning(), 1);
+    ASSERT_EQ(m_Game->CanReadSaveFile(CGameMain::kChoiceSaveFile), 1);
+    // The first row taken; the story waits at its label (a new story would delete the file).
+    Point(300, 210 + 20);
+    Frame();
+    Click();
+    ASSERT_EQ(WentAfter(), 1);
+    ASSERT_EQ(m_Game->IsChoiceRunning(), 0);
+    ASSERT_EQ(m_Game->LoadGame(CGameMain::kChoiceSaveFile), 1);
+    EXPECT_EQ(Var("went"), 0);
+    EXPECT_EQ(m_Game->IsChoiceRunning(), 1);
+    EXPECT_EQ(m_Game->m_Flags.clickWait, 0);
+    EXPECT_EQ(m_Game->CanReadSaveFile(CGameMain::kChoiceSaveFile), 1);
+    Point(300, 210 + 45 + 20);
+    Frame();
+    EXPECT_EQ(m_Game->m_Choice.hovered, 1);
+    EXPECT_EQ(Back(170, 210 + 45 + 2).b, 0);
+    Click();
+    EXPECT_EQ(WentAfter(), 2);
+
+    Point(0, 0);
+    ASSERT_NO_FATAL_FAILURE(Open("mask.txt"));
+    ASSERT_EQ(m_Game->SaveGame("mask.sav"), 1);
+    ASSERT_NO_FATAL_FAILURE(Begin("blank.txt"));
+    ASSERT_EQ(m_Game->LoadGame("mask.sav"), 1);
+    EXPECT_EQ(m_Game->IsMaskSelectionRunning(), 1);
+    EXPECT_EQ(m_Game->m_Flags.clickWait, 0);
+    EXPECT_STREQ(m_Game->m_Mask.region[0].hover, "over.bmp");
+    EXPECT_EQ(m_Game->HitTestMask(150, 50), 1);
+    Point(10, 10);
+    Frame();
+    EXPECT_EQ(Back(5, 5).r, 255);  // the hover picture again
+    Point(150, 50);
+    Click();
+    EXPECT_EQ(WentAfter(), 3);
+
+    ASSERT_NO_FATAL_FAILURE(Begin("zap.txt"));
+    for (int i = 0; i < 5 && !m_Game->m_Zap.running; ++i) Frame();
+    ASSERT_EQ(m_Game->SaveGame("zap.sav"), 1);
+    ASSERT_NO_FATAL_FAILURE(Begin("blank.txt"));
+    ASSERT_EQ(m_Game->LoadGame("zap.sav"), 1);
+    const ZapPanelState& p = m_Game->m_ZapPanel;
+    EXPECT_EQ(m_Game->m_Zap.running, 1);
+    EXPECT_EQ(p.shown, 1);
+    EXPECT_EQ(p.row[1], 1);
+    EXPECT_EQ(p.on[1], 0);
+    for (int i = 0; i < 45; ++i) Frame();
+    Point(790, 283 + 10);
+    Frame();
+    Click();
+    EXPECT_EQ(WentAfter(), 5);
+}
+
 }  // namespace

@@ -164,4 +164,35 @@ TEST_F(GameMainMovieTest, AnEndingMovieCanBeSkippedOnlyOnceItWasSeen) {
     }
 }
 
+// A save keeps the movie: a looping one plays again after loading, one that holds the script
+// is not brought back.
+TEST_F(GameMainMovieTest, ALoadedSavePlaysItsLoopingMovieAgain) {
+    CMovieDxShow* movie = m_App.GetMovie();
+    struct Case {
+        const char* script;
+        int loops;
+    };
+    for (const Case& c : {Case{"loop.txt", 1}, Case{"movie.txt", 0}}) {
+        SCOPED_TRACE(c.script);
+        m_Game->StartStory(c.script, nullptr);
+        m_App.GetUpdateCross()->Finish();
+        RunFrame();
+        RunFrame();
+        ASSERT_EQ(m_Game->m_Flags.movieWait, 1);
+        ASSERT_EQ(m_Game->SaveGame("movie.sav"), 1);
+        m_Game->StartStory("main.txt", nullptr);
+        m_App.GetUpdateCross()->Finish();
+        RunFrame();
+        ASSERT_EQ(m_Game->m_Flags.movieWait, 0);
+        ASSERT_EQ(m_Game->LoadGame("movie.sav"), 1);
+        EXPECT_EQ(m_Game->m_Flags.movieWait, c.loops);
+        EXPECT_EQ(m_Game->m_MovieState.loop, c.loops);
+        EXPECT_STREQ(m_Game->m_MovieState.file, c.loops ? "movie\\bars.bmp" : "");
+        EXPECT_EQ(movie->IsEnded(), c.loops ? 0 : 1);
+        RunFrame();
+        EXPECT_EQ(movie->IsEnded(), c.loops ? 0 : 1);
+        movie->Stop(0);
+    }
+}
+
 }  // namespace

@@ -275,4 +275,31 @@ TEST_F(GameMainSoundTest, ANewPlayThroughStartsFromEmptyRecords) {
     }
 }
 
+// A save brings back what the channels played: the sound, its loop, level and pan, playing or
+// paused.
+TEST_F(GameMainSoundTest, ALoadedSavePlaysItsChannelsAgain) {
+    Run("<SoundPlay 0, tone.ogg>");
+    Run("<SoundLoad 2, long.wav>");
+    Run("<SoundRun 2, Play>");
+    Run("<SoundRun 2, Pause>");
+    Run("<SoundLoad 3, long.wav>");
+    ASSERT_EQ(Script(0).IsPlaying(), 1);
+    ASSERT_EQ(Script(2).IsPaused(), 1);
+    ChannelRecord saved[StorySound::kChannels];
+    std::memcpy(saved, m_Game->m_Sound.record, sizeof saved);
+    ASSERT_EQ(m_Game->SaveGame("sound.sav"), 1);
+    m_Game->StartStory(nullptr, nullptr);
+    m_App.GetUpdateCross()->Finish();
+    Run("<SoundPlay 4, short.ogg>");
+    ASSERT_EQ(m_Game->LoadGame("sound.sav"), 1);
+    EXPECT_EQ(std::memcmp(saved, m_Game->m_Sound.record, sizeof saved), 0);
+    EXPECT_EQ(Script(0).IsPlaying(), 1);
+    EXPECT_EQ(Script(0).IsLoop(), 1);
+    EXPECT_EQ(Script(2).IsPaused(), 1);
+    EXPECT_EQ(Script(2).IsPlaying(), 0);
+    EXPECT_EQ(Script(3).HasBuffer(), 1);  // loaded, not played
+    EXPECT_EQ(Script(3).IsPlaying(), 0);
+    EXPECT_EQ(Script(4).HasBuffer(), 0);
+}
+
 }  // namespace
