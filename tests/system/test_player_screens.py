@@ -1,6 +1,6 @@
-"""The player's screens in the real program: the right button opens the configuration screen over
-the story (as the player's setting for the right button says) and the right button there returns
-to the story."""
+"""The player's screens in the real program: the right button opens the configuration screen or
+the save screen over the story (as the player's setting for the right button says) and the right
+button there returns to the story."""
 import os
 import subprocess
 import sys
@@ -59,7 +59,7 @@ class PlayerScreens(unittest.TestCase):
             game, window = self.start(rig)
             self.assertEqual(quit_game(rig, game), 0)
             game.stdout.close()
-            for value, screen in ((2, "configuration"),):
+            for value, screen in ((2, "configuration"), (1, "save")):
                 with self.subTest(screen=screen):
                     self.set_right_button(install, value)
                     game, window = self.start(rig)

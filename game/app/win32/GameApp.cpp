@@ -25,6 +25,7 @@
 #include "screens/wait/win32/TimeWait.h"
 #include "screens/config/win32/Config.h"
 #include "screens/history/win32/History.h"
+#include "screens/saveload/win32/SaveLoad.h"
 #include "screens/tarot/win32/Tarot.h"
 #include "screens/yesno/win32/YesNoManager.h"
 #include "presentation/movie/win32/MovieDxShow.h"
@@ -52,6 +53,7 @@ CGameApp::CGameApp()
       m_pMovie(std::make_unique<CMovieDxShow>()),
       m_pYesNoManager(std::make_unique<CYesNoManager>()),
       m_pConfig(std::make_unique<CConfig>()),
+      m_pSaveLoad(std::make_unique<CSaveLoad>()),
       m_pHistory(std::make_unique<CHistory>()),
       m_pTarot(std::make_unique<CTarot>()) {
     CreateArchives();

@@ -46,6 +46,7 @@ class CEffectObjectManager;
 class CMovieDxShow;
 class CYesNoManager;
 class CConfig;
+class CSaveLoad;
 class CHistory;
 class CTarot;
 
@@ -187,8 +188,9 @@ public:
     CMovieDxShow* GetMovie() { return m_pMovie.get(); }
     // The screens and overlays, made once and kept for the program's life.
     CYesNoManager* GetYesNoManager() { return m_pYesNoManager.get(); }
-    // The configuration and backlog screens.
+    // The configuration, save/load and backlog screens.
     CConfig* GetConfig() { return m_pConfig.get(); }
+    CSaveLoad* GetSaveLoad() { return m_pSaveLoad.get(); }
     CHistory* GetHistory() { return m_pHistory.get(); }
     // The card pick.
     CTarot* GetTarot() { return m_pTarot.get(); }
@@ -235,6 +237,7 @@ public:
     std::unique_ptr<CMovieDxShow> m_pMovie;
     std::unique_ptr<CYesNoManager> m_pYesNoManager;
     std::unique_ptr<CConfig> m_pConfig;
+    std::unique_ptr<CSaveLoad> m_pSaveLoad;
     std::unique_ptr<CHistory> m_pHistory;
     std::unique_ptr<CTarot> m_pTarot;
     // Scripts are read through the application's file access (archive slot 0).

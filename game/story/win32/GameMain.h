@@ -391,5 +391,6 @@ private:
     void ApplySavedMovie(const SaveFile& file);
     void DrawThumbnail(SaveHeader* header);
     int MayOpenSettingsLikeScreen();
+    int OpenSaveLoadScreen(int mode);
     void SetSceneVariables(const SceneVariables& v);
 };

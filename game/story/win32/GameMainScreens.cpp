@@ -7,17 +7,20 @@
 #include "presentation/transition/win32/TimedTask.h"
 #include "screens/config/win32/Config.h"
 #include "screens/history/win32/History.h"
+#include "screens/saveload/win32/SaveLoad.h"
 #include "screens/tarot/win32/Tarot.h"
 
-int CGameMain::OpenSaveScreen() {
+int CGameMain::OpenSaveLoadScreen(int mode) {
     if (IsWaitingForMovie() || m_ReturnMode != RETURN_STORY || !IsListed()) return 0;
-    return 0;
+    if (!GetGameApp()->GetSaveLoad()->Open(mode, this, Completion(&CGameMain::OnSubScreenClosed)))
+        return 0;
+    End();
+    return 1;
 }
 
-int CGameMain::OpenLoadScreen() {
-    if (IsWaitingForMovie() || m_ReturnMode != RETURN_STORY || !IsListed()) return 0;
-    return 0;
-}
+int CGameMain::OpenSaveScreen() { return OpenSaveLoadScreen(SAVELOAD_SAVE); }
+
+int CGameMain::OpenLoadScreen() { return OpenSaveLoadScreen(SAVELOAD_LOAD); }
 
 int CGameMain::OpenBacklog() {
     if (IsWaitingForMovie()) return 0;

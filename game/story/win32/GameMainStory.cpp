@@ -14,6 +14,7 @@
 #include "presentation/windows/win32/DrawMessage.h"
 #include "screens/config/win32/Config.h"
 #include "screens/history/win32/History.h"
+#include "screens/saveload/win32/SaveLoad.h"
 #include "presentation/transition/win32/UpdateCross.h"
 #include "screens/tarot/win32/Tarot.h"
 
@@ -129,6 +130,7 @@ void CGameMain::LeaveStory() {
     // The screens over the story close without calling back: the story they would wake is gone.
     app->GetConfig()->Close();
     app->GetTarot()->Close();
+    app->GetSaveLoad()->Close();
     app->GetHistory()->Close();
     ReleaseStory();
     End();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/app/win32/Mouse.h"
 #include "game/lists/core/LibScramble.h"
@@ -22,18 +23,26 @@ struct GridRect {
 };
 inline GridRect GridRow(int n) { return {10 + (n - 1) % 10 * 75, 10 + (n - 1) / 10 * 45, 60, 35}; }
 
-// A scrambled table of rows 1..rows in the grid, their pictures at the sheet's colour blocks:
-// normal (0, 0), hover (100, 0), pressed (200, 0), disabled (300, 0).
-inline Bytes GridTable(int rows) {
-    std::string t = "grid," + std::to_string(rows) + "\r\nlabel,extra,x,y,w,h,nx,ny,hx,hy,px,py,dx,dy\r\n";
-    for (int n = 1; n <= rows; ++n) {
-        const GridRect r = GridRow(n);
-        t += "row" + std::to_string(n) + ",0," + std::to_string(r.x) + "," + std::to_string(r.y) +
-             "," + std::to_string(r.w) + "," + std::to_string(r.h) + ",0,0,100,0,200,0,300,0\r\n";
-    }
+// A scrambled table of the given rows (row n is rects[n - 1]), their pictures at the sheet's
+// colour blocks: normal (0, 0), hover (100, 0), pressed (200, 0), disabled (300, 0).
+inline Bytes TableOf(const std::vector<GridRect>& rects) {
+    std::string t = "table," + std::to_string(rects.size()) +
+                    "\r\nlabel,extra,x,y,w,h,nx,ny,hx,hy,px,py,dx,dy\r\n";
+    int n = 0;
+    for (const GridRect& r : rects)
+        t += "row" + std::to_string(++n) + ",0," + std::to_string(r.x) + "," +
+             std::to_string(r.y) + "," + std::to_string(r.w) + "," + std::to_string(r.h) +
+             ",0,0,100,0,200,0,300,0\r\n";
     Bytes b(t.begin(), t.end());
     ScrambleLib(b.data(), uint32_t(b.size()), kLibKey);
     return b;
+}
+
+// Rows 1..rows in the grid.
+inline Bytes GridTable(int rows) {
+    std::vector<GridRect> rects;
+    for (int n = 1; n <= rows; ++n) rects.push_back(GridRow(n));
+    return TableOf(rects);
 }
 
 // The colours of the sheet: rows red (normal), green (hover), blue (pressed), white (disabled)
