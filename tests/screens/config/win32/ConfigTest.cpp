@@ -134,11 +134,15 @@ TEST_F(ConfigTest, EveryRowByClickChangesItsSettingAndTheValuesPersist) {
     // Key list asks and changes nothing; quit asks the application to close.
     const SystemSettings before = m_Game->m_Settings;
     ClickRow(1);
+    AnswerBox(YESNO_ANSWER_NO);
+    Frame();
     EXPECT_EQ(std::memcmp(&before, &m_Game->m_Settings, sizeof before), 0);
     EXPECT_EQ(m_App.GetCloseRequest(), 0);
     ClickRow(5);
     EXPECT_EQ(m_App.GetCloseRequest(), 1);
+    AnswerBox(YESNO_ANSWER_NO);
     m_App.SetCloseRequest(0);
+    Frame();
     // Back leaves; what "option.dat" holds comes back.
     ClickRow(3);
     ASSERT_TRUE(WaitListed(m_Game));
@@ -231,13 +235,14 @@ TEST_F(ConfigTest, RestoreDefaultsAsksAndOnlyAYesResets) {
     ASSERT_NO_FATAL_FAILURE(Drag(5, 546));
     ClickRow(28);
     const SystemSettings changed = m_Game->m_Settings;
-    // The box answers no: nothing changes and the borrowed request is cleared.
+    // Answered no: nothing changes and the borrowed request is cleared.
     ClickRow(2);
+    AnswerBox(YESNO_ANSWER_NO);
     Frame();
     EXPECT_EQ(m_Game->m_Confirm.quickSave, 0);
     EXPECT_EQ(std::memcmp(&changed, &m_Game->m_Settings, sizeof changed), 0);
     ClickRow(2);
-    m_App.GetYesNoManager()->SetAnswer(YESNO_ANSWER_YES);
+    AnswerBox(YESNO_ANSWER_YES);
     Frame();
     EXPECT_EQ(m_Game->m_Confirm.quickSave, 0);
     EXPECT_STREQ(m_Game->m_Settings.FontFace(), ConfigSettings::kGothic);
@@ -260,11 +265,12 @@ TEST_F(ConfigTest, FromTheTitleEscAsksTheTitleQuestionAndAYesJustCloses) {
     EXPECT_EQ(Config()->GetHoveredRow(), 0);
     Send(WM_KEYUP, VK_ESCAPE);
     EXPECT_EQ(m_Game->m_Confirm.titleReturn, 1);
+    AnswerBox(YESNO_ANSWER_NO);
     Frame();
     EXPECT_EQ(m_Game->m_Confirm.titleReturn, 0);
     EXPECT_TRUE(Listed(Config()));
     Send(WM_RBUTTONUP);
-    m_App.GetYesNoManager()->SetAnswer(YESNO_ANSWER_YES);
+    AnswerBox(YESNO_ANSWER_YES);
     Frame();  // the answer: leave, without a fade
     Frame();  // end
     EXPECT_FALSE(Listed(Config()));
@@ -277,7 +283,7 @@ TEST_F(ConfigTest, FromTheTitleEscAsksTheTitleQuestionAndAYesJustCloses) {
 TEST_F(ConfigTest, BackToTheTitleLeavesTheStoryWhichClosesTheScreen) {
     ASSERT_NO_FATAL_FAILURE(OpenFromStory());
     ClickRow(4);
-    m_App.GetYesNoManager()->SetAnswer(YESNO_ANSWER_YES);
+    AnswerBox(YESNO_ANSWER_YES);
     Frame();
     // Closed at once, with no fade of its own: the fade on show is the new story's start.
     EXPECT_FALSE(Config()->IsRunning());

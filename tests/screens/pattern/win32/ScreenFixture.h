@@ -9,6 +9,7 @@
 
 #include "engine/app/win32/Mouse.h"
 #include "game/lists/core/LibScramble.h"
+#include "screens/yesno/win32/YesNoManager.h"
 #include "tests/game/story/win32/StoryTestSupport.h"
 #include "tests/presentation/text/win32/TextTestSupport.h"
 #include "tools/core/BmpWriter.h"
@@ -77,8 +78,23 @@ public:
     int woken = 0;
 };
 
+// A box that is drawn and waits for the player is closed before it is answered; one that answers
+// at once has no Close to call.
+template <class Box>
+auto CloseIfOpen(Box* box, int) -> decltype(box->Close(), void()) {
+    if (box->IsOpen()) box->Close();
+}
+template <class Box>
+void CloseIfOpen(Box*, long) {}
+
 class ScreenFixture : public StoryFixture {
 protected:
+    // The player's answer to the yes/no box a click has asked; the next update acts on it.
+    void AnswerBox(int answer) {
+        CYesNoManager* box = m_App.GetYesNoManager();
+        CloseIfOpen(box, 0);
+        box->SetAnswer(answer);
+    }
     // The glyph renderer's fonts, as the game's start-up makes them.
     void InitText() { m_App.GetTextRenderer()->Init(m_App.GetWindow()->GetHandle()); }
     void MoveMouse(int x, int y) {

@@ -76,7 +76,7 @@ protected:
     // A slot clicked and the box answered yes.
     void Confirm(int slot) {
         ClickSlot(slot);
-        m_App.GetYesNoManager()->SetAnswer(YESNO_ANSWER_YES);
+        AnswerBox(YESNO_ANSWER_YES);
         Frame();
     }
     void ClickTab(int page) {
@@ -118,6 +118,7 @@ TEST_F(SaveLoadTest, ASaveToASlotShowsItsThumbnailAndDateAndTheScreenStays) {
     EXPECT_FALSE(HasInk(2, 194, 2, 150, 14));  // and no date
     // Answered no: nothing is written.
     ClickSlot(2);
+    AnswerBox(YESNO_ANSWER_NO);
     Frame();
     EXPECT_FALSE(Exists("save2.sav"));
     Confirm(2);
