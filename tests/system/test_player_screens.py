@@ -32,6 +32,10 @@ class PlayerScreens(unittest.TestCase):
         self.assertEqual(size.returncode, 0, "the game window did not appear")
         window = qmrig.wait_until(lambda: [w for w in rig.x_windows() if w[2:] == (800, 600)])
         self.assertTrue(window, rig.x_windows())
+        # A game that starts at its title menu starts a new story from there.
+        start_new_story = getattr(qmrig, "start_new_story", None)
+        if start_new_story:
+            start_new_story(rig, window[0][0])
         return game, window[0][0]
 
     def spot(self, rig, window):

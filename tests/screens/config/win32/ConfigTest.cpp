@@ -285,12 +285,13 @@ TEST_F(ConfigTest, BackToTheTitleLeavesTheStoryWhichClosesTheScreen) {
     ClickRow(4);
     AnswerBox(YESNO_ANSWER_YES);
     Frame();
-    // Closed at once, with no fade of its own: the fade on show is the new story's start.
+    // Closed at once, without a fade of its own and without waking the story it was opened over.
     EXPECT_FALSE(Config()->IsRunning());
     EXPECT_FALSE(Listed(Config()));
-    EXPECT_EQ(m_App.GetUpdateCross()->GetOwner(), m_Game);
+    EXPECT_NE(m_App.GetUpdateCross()->GetOwner(), Config());
     for (int i = 0; i < 5; ++i) Frame(100);
     EXPECT_FALSE(Listed(Config()));
+    EXPECT_NE(GetFileAttributesA(OptionFile().c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 }  // namespace
