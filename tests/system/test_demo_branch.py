@@ -38,6 +38,10 @@ class DemoBranch(unittest.TestCase):
     def xdo(self, rig, *args):
         subprocess.run(["xdotool"] + [str(a) for a in args], env=rig.env, check=True, timeout=30)
 
+    def click(self, rig):
+        """A player's click where the mouse is: the press held a moment before the release."""
+        self.xdo(rig, "mousedown", 1, "sleep", qmrig.PRESS_SECONDS, "mouseup", 1)
+
     def screen(self, rig):
         self.shot_n += 1
         return read_ppm(rig.screenshot(self.win, os.path.join(rig.state, "s%d.png" % self.shot_n)))
@@ -81,12 +85,12 @@ class DemoBranch(unittest.TestCase):
         self.wait_pixel(rig, 400, 300, (80, 150, 90), "the doors did not show")
         self.xdo(rig, "mousemove", "--window", self.win, 400, 300)
         self.wait_pixel(rig, 325, 300, (255, 240, 120), "the green door does not glow")
-        self.xdo(rig, "click", 1)
+        self.click(rig)
         # The zap panel's second button at the right edge.
         self.wait_pixel(rig, 785, 357 + 32, (80, 160, 90), "the zap panel did not slide in")
         self.xdo(rig, "mousemove", "--window", self.win, 785, 357 + 32)
         self.wait_pixel(rig, 785, 357 + 32, (140, 220, 150), "the zap button is not pointed at")
-        self.xdo(rig, "click", 1)
+        self.click(rig)
         # The card pick: the card under the mouse turns over (card 1 of slot 0 lies somewhere;
         # the card at place 0 shows the back until pointed at, then a face).
         self.wait_pixel(rig, 614 + 50, 44 + 10, CARD_BACK, "the card pick did not open")
@@ -111,14 +115,14 @@ class DemoBranch(unittest.TestCase):
                 # Row 2, "家に帰る": pointed at, then clicked.
                 self.xdo(rig, "mousemove", "--window", self.win, 400, 300 + 21)
                 self.wait_pixel(rig, *row_strip(2), ROW_HOVER, "row 2 is not pointed at")
-                self.xdo(rig, "click", 1)
+                self.click(rig)
 
             def by_keys():
                 # Up from nothing pointed at wraps to the last row, "海を見に行く"; the click
                 # away from the rows takes the row the keys picked.
                 self.xdo(rig, "key", "Up")
                 self.wait_pixel(rig, *row_strip(3), ROW_HOVER, "the up key did not pick row 3")
-                self.xdo(rig, "click", 1)
+                self.click(rig)
 
             with self.subTest("mouse"):
                 self.assertEqual(self.play(rig, install, by_mouse),

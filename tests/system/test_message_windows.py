@@ -75,8 +75,7 @@ class MessageWindows(unittest.TestCase):
         return image
 
     def click(self, rig, window):
-        subprocess.run(["xdotool", "mousemove", "--window", window, "400", "300", "click", "1"],
-                       env=rig.env, check=True, timeout=30)
+        qmrig.click(rig, window, 400, 300)
 
     def close(self, rig, game):
         rig.wine([qmrig.qmtest(), "close-window", CLASS], timeout=30)

@@ -28,6 +28,9 @@
 #include "screens/saveload/win32/SaveLoad.h"
 #include "screens/tarot/win32/Tarot.h"
 #include "screens/yesno/win32/YesNoManager.h"
+#include "game/input/core/KeyAssign.h"
+#include "screens/menubar/win32/MenuBar.h"
+#include "screens/sysbutton/win32/SystemButtonManager.h"
 #include "presentation/movie/win32/MovieDxShow.h"
 
 CGameApp* GetGameApp() { return static_cast<CGameApp*>(g_pApp); }
@@ -55,6 +58,9 @@ CGameApp::CGameApp()
       m_pConfig(std::make_unique<CConfig>()),
       m_pSaveLoad(std::make_unique<CSaveLoad>()),
       m_pHistory(std::make_unique<CHistory>()),
+      m_pKeyAssign(std::make_unique<CKeyAssign>()),
+      m_pSystemButtons(std::make_unique<CSystemButtonManager>()),
+      m_pMenuBar(std::make_unique<CMenuBar>()),
       m_pTarot(std::make_unique<CTarot>()) {
     CreateArchives();
     m_pOutlineText = std::make_unique<COutlineText>();
@@ -140,7 +146,10 @@ int CGameApp::Init() {
     m_pReadFlags->Build(*GetArchive(kArcScript));
     m_pReadFlags->Load(CReadFlagManager::kFileName);
     m_pTextRenderer->Init(GetWindow()->GetHandle());
+    LoadKeyAssign();
+    LoadSystemButtons();
     m_pImageShortcutList->Load(CImageShortcutList::kFileName);
+    m_pMenuBar->Load();
     m_pEventCgList->Load(CEventCgList::kFileName);
     SetCloseRequest(0);
     GetDraw()->SetFrameRate(30);
@@ -212,10 +221,7 @@ void CGameApp::StartTitle(int mode) {
 }
 
 int CGameApp::Shutdown() {
-    const int sizeMode = m_pGameMain->GetSettings()->value[SystemSettings::kWindowSize];
-    const bool sizeChanged = sizeMode != m_SizeMode;
-    m_SizeMode = sizeMode;
-    if (sizeChanged || GetDraw()->IsFullScreen()) GetDraw()->SetFullScreen(0);
+    LeaveFullScreen(m_pGameMain->GetSettings()->value[SystemSettings::kWindowSize]);
     if (m_hMutex) {
         ReleaseMutex(m_hMutex);
         CloseHandle(m_hMutex);
@@ -226,39 +232,4 @@ int CGameApp::Shutdown() {
     GetWindow()->Destroy();
     PostQuitMessage(0);
     return 1;
-}
-
-LRESULT CGameApp::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    case WM_SETCURSOR:
-        if (LOWORD(lParam) == HTCLIENT && m_hCursor) SetCursor(m_hCursor);
-        return 0;
-    case WM_GETMINMAXINFO: {
-        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        info->ptMaxSize.x = info->ptMaxSize.y = 2000;
-        info->ptMaxTrackSize.x = info->ptMaxTrackSize.y = 2000;
-        return 0;
-    }
-    case WM_SYSCOMMAND:
-        switch (wParam & 0xFFF0) {
-        case SC_CLOSE:
-            RequestQuit();
-            return 1;
-        case SC_SCREENSAVE:
-            return 1;
-        default:
-            return 0;
-        }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_LBUTTONUP:
-        // The left button's decide action, until the key table binds the buttons and keys.
-        if (m_pGameMain->IsListed()) m_pGameMain->OnDecide(0);
-        return 0;
-    default:
-        return 0;
-    }
 }

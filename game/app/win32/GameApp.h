@@ -7,6 +7,7 @@
 
 #include "engine/archive/core/ArcFile.h"
 #include "engine/app/win32/QovApp.h"
+#include "engine/display/core/SizeMode.h"
 #include "game/lists/core/EventCgList.h"
 #include "game/lists/core/ImageShortcutList.h"
 #include "game/lists/core/NameList.h"
@@ -48,6 +49,9 @@ class CYesNoManager;
 class CConfig;
 class CSaveLoad;
 class CHistory;
+class CKeyAssign;
+class CSystemButtonManager;
+class CMenuBar;
 class CTarot;
 
 class CGameApp : public CQovApp {
@@ -195,6 +199,22 @@ public:
     // The card pick.
     CTarot* GetTarot() { return m_pTarot.get(); }
 
+    // --- Input (GameAppInput.cpp) and its tables (GameAppTables.cpp) ---
+    CKeyAssign* GetKeyAssign() { return m_pKeyAssign.get(); }
+    CSystemButtonManager* GetSystemButtons() { return m_pSystemButtons.get(); }
+    CMenuBar* GetMenuBar() { return m_pMenuBar.get(); }
+    int LoadKeyAssign();
+    int LoadSystemButtons();
+    int OnInput(int slot, int pressed);
+    // 1 when an action was taken (or the code is one that does nothing), 0 when ignored.
+    int DoAction(int code, int pressed);
+    // Drops queued key presses and left and right releases.
+    void FlushInput();
+    // The yes/no box is open or its task is listed: no action runs.
+    int IsYesNoUp() const;
+    // Back to the window with the size mode, when in full screen or when the size mode changes.
+    void LeaveFullScreen(SizeMode sizeMode);
+
     std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
     std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
     std::unique_ptr<CEventCgList> m_pEventCgList = std::make_unique<CEventCgList>();
@@ -239,6 +259,10 @@ public:
     std::unique_ptr<CConfig> m_pConfig;
     std::unique_ptr<CSaveLoad> m_pSaveLoad;
     std::unique_ptr<CHistory> m_pHistory;
+    // The key table, the system buttons and the menu bar.
+    std::unique_ptr<CKeyAssign> m_pKeyAssign;
+    std::unique_ptr<CSystemButtonManager> m_pSystemButtons;
+    std::unique_ptr<CMenuBar> m_pMenuBar;
     std::unique_ptr<CTarot> m_pTarot;
     // Scripts are read through the application's file access (archive slot 0).
     CGameScriptSource m_ScriptSource;

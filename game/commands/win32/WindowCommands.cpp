@@ -41,8 +41,8 @@ int WinCurrent(CGameMain& game, const CommandArgs& args) {
 
 int WinType(CGameMain& game, const CommandArgs& args) {
     game.m_Windows.windowType = Num(game, args, 0);
-    game.LoadChoiceParts();
-    // The system-button definitions of the type are loaded again once the system buttons exist.
+    // The type's system-button definitions and choice parts.
+    GetGameApp()->LoadSystemButtons();
     return CMD_WINDOW_CHANGED;
 }
 

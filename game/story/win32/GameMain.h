@@ -27,6 +27,7 @@
 #include "game/story/core/StoryTiming.h"
 #include "game/story/core/SystemSettings.h"
 #include "game/story/core/WeatherState.h"
+#include "game/story/core/HighlightTable.h"
 #include "game/story/win32/StageSurfaces.h"
 #include "game/story/win32/TransitionPictures.h"
 #include "presentation/motion/win32/MoveManager.h"
@@ -86,6 +87,8 @@ public:
     // --- Task (GameMainUpdate.cpp, GameMainDraw.cpp) ---
     int Update();
     int Draw();
+    // A click on the menu bar: "ok.ogg", then the item's command.
+    void RunMenuBarItem(int item);
     // The completion callback of every sub-screen and story fade.
     int OnSubScreenClosed();
     void SuspendUi(int flag);
@@ -196,6 +199,16 @@ public:
     int IsChoiceRunning() const { return m_Choice.running; }
     int IsMaskSelectionRunning() const { return m_Mask.running; }
     int IsExStory() const;
+    // Skip and auto may start: the task is listed, system-button group 0 is shown, and no choice
+    // menu or mask selection runs.
+    int MayRunOnItsOwn() const;
+
+    // --- Highlight overlays (GameMainHighlights.cpp) ---
+    static constexpr const char* kHighlightFile = "highlight.csv";
+    void LoadHighlights(const char* file);
+    int FindHighlight(const char* imageName, char* buffer, int size) const;
+    void DrawHighlight(CDirectDrawSurface* target, const char* imageName, int slot);
+    void DrawHighlights(CDirectDrawSurface* target);
 
     // --- System data and settings (GameMainSettings.cpp) ---
     static void SetDefaultSettings(SystemSettings* settings) { settings->SetDefaults(); }
@@ -380,6 +393,7 @@ public:
     ZapPanelState m_ZapPanel;
     TarotSlots m_Tarot = {};
     int32_t m_ReturnMode = RETURN_STORY;
+    CHighlightTable m_Highlights;
 
 private:
     int SaveFileOpens(const char* name, const char* mode) const;

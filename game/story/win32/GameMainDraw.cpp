@@ -1,6 +1,7 @@
 // The stage: drawn from the image slots while something on it moves, else copied from the scene
 // cache, so a still scene costs one copy a frame.
 #include "game/app/win32/GameApp.h"
+#include "screens/sysbutton/win32/SystemButtonManager.h"
 #include "game/story/win32/GameMain.h"
 #include "presentation/movie/win32/MovieDxShow.h"
 
@@ -56,14 +57,20 @@ void CGameMain::DrawMouseMaskHover(CDirectDrawSurface* target) {
 void CGameMain::DrawGameScreen(CDirectDrawSurface* target, int withWindows, int moviesEnabled) {
     DrawScene(target, moviesEnabled, 1);
     DrawZooms(target);
-    if (withWindows == 1) DrawWindows(target);
+    if (withWindows == 1) {
+        DrawWindows(target);
+        GetGameApp()->GetSystemButtons()->Draw(target);
+    }
 }
 
 void CGameMain::DrawGameScreenPlain(CDirectDrawSurface* target, int withWindows,
                                     int moviesEnabled) {
     DrawScene(target, moviesEnabled, 0);
     DrawZooms(target);
-    if (withWindows == 1) DrawWindows(target);
+    if (withWindows == 1) {
+        DrawWindows(target);
+        GetGameApp()->GetSystemButtons()->Draw(target);
+    }
 }
 
 void CGameMain::DrawSceneLayers(CDirectDrawSurface* target) {

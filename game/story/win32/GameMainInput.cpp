@@ -3,6 +3,7 @@
 #include "engine/app/win32/TimeSource.h"
 #include "game/app/win32/GameApp.h"
 #include "game/story/win32/GameMain.h"
+#include "screens/menubar/win32/MenuBar.h"
 #include "screens/yesno/win32/YesNoManager.h"
 
 int CGameMain::IsYesNoOpen() const { return GetGameApp()->GetYesNoManager()->IsOpen(); }
@@ -38,6 +39,11 @@ void CGameMain::OnCancel(int pressed) { m_Input.cancel = pressed == 1 ? CLICK_PR
 
 void CGameMain::OnRightClick() {
     if (IsExStory() || IsYesNoOpen()) return;
+    CMenuBar* bar = GetGameApp()->GetMenuBar();
+    if (bar->IsOpen()) {
+        bar->Close();
+        return;
+    }
     switch (m_Settings[SystemSettings::kRightClick]) {
     case 0:
         ToggleWindows();

@@ -3,6 +3,7 @@
 // are not part of the game yet refuse, and the story goes on unchanged. A movie that holds the
 // script (it does not loop) blocks every one of them.
 #include "game/app/win32/GameApp.h"
+#include "screens/menubar/win32/MenuBar.h"
 #include "game/story/win32/GameMain.h"
 #include "presentation/transition/win32/TimedTask.h"
 #include "screens/config/win32/Config.h"
@@ -63,7 +64,8 @@ int CGameMain::OpenAffection() {
 
 int CGameMain::OpenMenuBar() {
     if (IsWaitingForMovie() || m_ReturnMode != RETURN_STORY) return 0;
-    return 0;
+    GetGameApp()->GetMenuBar()->Open();
+    return 1;
 }
 
 int CGameMain::RunTarot() {

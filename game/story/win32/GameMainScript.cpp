@@ -121,7 +121,7 @@ void CGameMain::StepScript() {
         }
         case CMD_STOP_SCREEN:
             SetSkipMode(0);
-            m_Settings[SystemSettings::kAutoMode] = 0;
+            StopAuto();
             text->ShowAll(&m_Windows.choicePage.page);
             return;
         case CMD_STOP_MASK:

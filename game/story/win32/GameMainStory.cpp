@@ -16,6 +16,8 @@
 #include "screens/history/win32/History.h"
 #include "screens/saveload/win32/SaveLoad.h"
 #include "presentation/transition/win32/UpdateCross.h"
+#include "screens/menubar/win32/MenuBar.h"
+#include "screens/sysbutton/win32/SystemButtonManager.h"
 #include "screens/tarot/win32/Tarot.h"
 
 int CGameMain::OnSubScreenClosed() {
@@ -26,6 +28,7 @@ int CGameMain::OnSubScreenClosed() {
 
 void CGameMain::SuspendUi(int flag) {
     GetGameApp()->GetDrawMessage()->Sleep(flag == 1 ? 1 : 0);
+    GetGameApp()->GetSystemButtons()->Sleep(flag == 1 ? 1 : 0);
     if (flag == 1) m_Flags.wakeUi = 1;
 }
 
@@ -39,6 +42,7 @@ void CGameMain::StartStory(const char* script, const char* save) {
     m_Input.decide = CLICK_NONE;
     ResetStory(script);
     GetGameApp()->GetDrawMessage()->Start(GetGameApp()->GetDraw()->GetBackBuffer());
+    GetGameApp()->GetSystemButtons()->Start(GetGameApp()->GetDraw()->GetBackBuffer());
     m_Flags.wakeUi = m_Flags.bgmLowered = 0;
     m_Input.leftHeld = 0;
     m_ZapPanel.Clear();
@@ -57,13 +61,15 @@ void CGameMain::StartStory(const char* script, const char* save) {
     vars->SetValue("g_ex_story", 0, 1);
     SetSkipMode(0);
     SetAutoMode(0);
-    // The choice row sheet comes with the system buttons of the window type.
-    LoadChoiceParts();
+    // The type's system buttons and choice row sheet.
+    GetGameApp()->LoadSystemButtons();
     SetSceneVariables({0, 0, 0});
     m_ReturnMode = RETURN_STORY;
     RefreshButtonTexts();
     m_Flags.letterBoxOn = 0;
     m_Flags.letterBoxLevel = 0;
+    // Shown again by the script ("WinOn", "SystemIcon") or a loaded save's system-icon flag.
+    GetGameApp()->GetSystemButtons()->SetGroupVisible(0, 0);
     m_TimedWait.Clear();
     if (!loaded || std::strcmp(save, kChoiceSaveFile) != 0) DeleteSaveFile(kChoiceSaveFile);
     // The opening fade: from what the screen shows to the story's first stage.
@@ -83,6 +89,7 @@ void CGameMain::ResetStory(const char* script) {
     m_Windows.current = 0;
     m_Windows.windowType = 0;
     m_Flags.clickWait = m_Flags.movieWait = m_Flags.redraw = 0;
+    app->GetMenuBar()->Load();
     m_Backlog.Clear();
     ApplyVolumes();
     ResetAllWindowFields();
@@ -113,6 +120,7 @@ void CGameMain::ResetStory(const char* script) {
     // per entry picture.
     app->LoadImage(kZapSheet, &m_Surfaces.stage[StageSurfaces::kZapPanel]);
     app->GetNameList()->Load(CNameList::kFileName);
+    LoadHighlights(kHighlightFile);
     m_Script.Clear();
     ReadScript(script && *script ? script : kMainScript);
     m_Script.position = 0;
@@ -165,6 +173,7 @@ void CGameMain::ReleaseStory() {
     DestroyZoomSlots();
     StopStorySounds();
     m_Choice.running = 0;
+    GetGameApp()->GetSystemButtons()->Stop();
     GetGameApp()->GetDrawMessage()->Stop();
     m_Transition.Release();
     StopAllWeather();

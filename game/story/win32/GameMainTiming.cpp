@@ -1,16 +1,22 @@
 // Skip and auto modes and the waits that hold the script.
 #include "engine/app/win32/TimeSource.h"
 #include "game/app/win32/GameApp.h"
+#include "screens/sysbutton/win32/SystemButtonManager.h"
 #include "game/story/win32/GameMain.h"
 #include "presentation/movie/win32/MovieDxShow.h"
 
+int CGameMain::MayRunOnItsOwn() const {
+    return IsListed() && GetGameApp()->GetSystemButtons()->IsGroupVisible(0) &&
+           !IsChoiceRunning() && !IsMaskSelectionRunning();
+}
+
 void CGameMain::SetSkipMode(int on) {
     if (on == 1) {
-        // The system buttons' group-0 condition comes with the system buttons.
-        if (!IsListed() || IsChoiceRunning() || IsMaskSelectionRunning()) return;
+        if (!MayRunOnItsOwn()) return;
         if (!GetGameApp()->GetReadFlags()->IsCurrentRead() && !IsSkipAllEnabled()) return;
     }
     m_Settings[SystemSettings::kSkipMode] = on;
+    GetGameApp()->GetSystemButtons()->SetSkipLamp(on);
     GetGameApp()->GetDraw()->SetFrameRate(on ? 0 : 30);
     // Skipping silences the clicks, dialog sounds and voices of the system channels.
     if (on == 1)
@@ -18,8 +24,9 @@ void CGameMain::SetSkipMode(int on) {
 }
 
 void CGameMain::SetAutoMode(int on) {
-    if (on == 1 && (!IsListed() || IsChoiceRunning() || IsMaskSelectionRunning())) return;
+    if (on == 1 && !MayRunOnItsOwn()) return;
     m_Settings[SystemSettings::kAutoMode] = on;
+    GetGameApp()->GetSystemButtons()->SetAutoLamp(on);
     if (on == 1) m_Settings[SystemSettings::kAutoTime] = int32_t(GetTimeMs());
 }
 

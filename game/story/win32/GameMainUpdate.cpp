@@ -2,9 +2,36 @@
 // script step.
 #include "engine/app/win32/TimeSource.h"
 #include "game/app/win32/GameApp.h"
+#include "screens/menubar/win32/MenuBar.h"
 #include "game/story/win32/GameMain.h"
 #include "presentation/movie/win32/MovieDxShow.h"
 #include "presentation/text/core/MessageText.h"
+
+void CGameMain::RunMenuBarItem(int item) {
+    PlaySystemSound(3, "ok.ogg", 0);
+    switch (item) {
+    case MENUBAR_SAVE:
+        OpenSaveScreen();
+        break;
+    case MENUBAR_LOAD:
+        OpenLoadScreen();
+        break;
+    case MENUBAR_CONFIG:
+        OpenConfig();
+        break;
+    case MENUBAR_TITLE:
+        AskTitleReturn();
+        break;
+    case MENUBAR_CLOSE:
+        GetGameApp()->GetMenuBar()->Close();
+        break;
+    case MENUBAR_QUIT:
+        GetGameApp()->RequestQuit();
+        break;
+    default:
+        break;
+    }
+}
 
 int CGameMain::Update() {
     UpdateCursor();
@@ -48,6 +75,15 @@ int CGameMain::Update() {
     }
 
     UpdateZapPanel();
+
+    CMenuBar* bar = GetGameApp()->GetMenuBar();
+    if (bar->IsOpen()) {
+        if (m_Input.decide == CLICK_RELEASED && bar->IsActive()) RunMenuBarItem(bar->GetHovered());
+        if (m_Input.cancel == CLICK_RELEASED) bar->Close();
+        m_Input.SettleDecide();
+        m_Input.SettleCancel();
+        return 0;
+    }
 
     if (m_Choice.running) {
         UpdateChoices();

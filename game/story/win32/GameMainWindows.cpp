@@ -6,6 +6,7 @@
 #include "engine/app/core/StrLowerSjis.h"
 #include "engine/app/win32/TimeSource.h"
 #include "game/app/win32/GameApp.h"
+#include "screens/sysbutton/win32/SystemButtonManager.h"
 #include "game/story/win32/GameMain.h"
 #include "presentation/text/core/MessageText.h"
 
@@ -124,9 +125,11 @@ void CGameMain::OnToggleWindows() {
 }
 
 void CGameMain::UpdateSystemButtonGroup(int hide) {
-    // Group 0 of the system buttons is hidden, or shown when the system-icon flag is set, once the
-    // system buttons exist.
-    (void)hide;
+    CSystemButtonManager* buttons = GetGameApp()->GetSystemButtons();
+    if (hide != 0)
+        buttons->SetGroupVisible(0, 0);
+    else if (m_Flags.systemIcon)
+        buttons->SetGroupVisible(0, 1);
 }
 
 void CGameMain::ResetMessageFont(int vertical) {
@@ -238,5 +241,7 @@ int CGameMain::DrawWindow(CDirectDrawSurface* target, int n) {
 }
 
 void CGameMain::RefreshButtonTexts() {
-    // The system buttons show the scene title and the string variable "DATE" once they exist.
+    char date[CSystemButtonManager::kTextSize] = {};
+    Vars()->GetString("DATE", date, sizeof date);
+    GetGameApp()->GetSystemButtons()->SetTexts(m_Script.sceneTitle, date);
 }

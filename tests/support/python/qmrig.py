@@ -189,13 +189,32 @@ def default_lists():
                     "省略.csv": "キー,,画像,パーツ,X,Y\r\n".encode("cp932"),
                     "variable.csv": "型,名前,値,最小,最大\r\n".encode("cp932"),
                     "iconlist.csv": "名前,ファイル\r\n".encode("cp932"),
-                    "name.csv": "名前,値1,値2,値3,値4,値5,値6,値7\r\n".encode("cp932")},
+                    "name.csv": "名前,値1,値2,値3,値4,値5,値6,値7\r\n".encode("cp932"),
+                    "highlight.csv": b"\r\n"},
                    arc_key("QM_ARC_KEY_MAIN"))
 
 
 def default_scripts():
     """A script archive whose first script runs through at once."""
     return archive({"main.txt": b"<JumpClear>\r\n"}, arc_key("QM_ARC_KEY_MAIN"))
+
+
+def lib_table(text):
+    """A layout table as the system archive stores it: Shift-JIS, CR LF, scrambled by the first
+    byte of the table key."""
+    key = "ぬ".encode("cp932")[0]
+    return bytes((b + key) & 0xFF for b in text.replace("\n", "\r\n").encode("cp932"))
+
+
+def default_tables():
+    """A system archive with a key table (the left button and Enter decide, the right button
+    cancels) and system-button definitions of one group: a button off the screen, no pictures."""
+    buttons = ("システムボタン定義\n番号,ファイル\n0,×\n□画像定義終了\n" + "見出し\n" * 9 +
+               "グループ,×,,×,絶対,\n" + "状態,0,-100,-100,0,0,1,1\n" * 5 + "□定義終了\n")
+    keys = "入力,動作\nホイール奥,\n中,\n左,決定\n右,取消\nEnter,決定\n"
+    return archive({"system1.lib": lib_table(buttons), "system2.lib": lib_table(keys),
+                    "system1-2.lib": lib_table(buttons)},
+                   arc_key("QM_ARC_KEY_LIB"))
 
 
 def make_install(install_dir, omit=(), contents=None):
@@ -206,6 +225,7 @@ def make_install(install_dir, omit=(), contents=None):
     contents = dict(contents or {})
     contents.setdefault("data.arc", default_lists())
     contents.setdefault("script.arc", default_scripts())
+    contents.setdefault("lib.arc", default_tables())
     for name in MAIN_ARCHIVES + SUB_ARCHIVES:
         path = os.path.join(install_dir, name)
         if name in omit:
@@ -302,6 +322,26 @@ def folder_files(folder):
 
 def qmtest():
     return os.path.join(build_dir(), "tests", "support", "qmtest.exe")
+
+
+# How long a player holds a button or a key: the game takes one window message a frame and drops
+# a release that is already queued when its press arrives, so a click needs its press and
+# release a few frames apart, as a hand gives them.
+PRESS_SECONDS = "0.15"
+
+
+def click(rig, window, x, y, button=1):
+    """A player's click at (x, y) of the game window: press, hold, release."""
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y),
+                    "mousedown", str(button), "sleep", PRESS_SECONDS, "mouseup", str(button)],
+                   env=rig.env, check=True, timeout=30)
+
+
+def press_key(rig, window, key):
+    """A player's key press on the game window (the pointer on it gives it the focus)."""
+    subprocess.run(["xdotool", "mousemove", "--window", window, "790", "590",
+                    "keydown", key, "sleep", PRESS_SECONDS, "keyup", key],
+                   env=rig.env, check=True, timeout=30)
 
 
 def wait_until(predicate, timeout=20.0, step=0.1):

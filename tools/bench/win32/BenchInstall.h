@@ -11,28 +11,17 @@
 
 #include "engine/app/win32/AppGlobals.h"
 #include "game/app/win32/GameApp.h"
-#include "tools/core/ArcWriter.h"
+#include "tests/game/app/win32/TestInstallation.h"
+#include "tools/bench/win32/BenchArchive.h"
 
-inline bool WriteBenchArchive(const std::string& path, const std::vector<ArcSource>& files,
-                              const char* key) {
-    std::string error;
-    const std::vector<uint8_t> arc = BuildArchive(files, false, key, &error);
-    if (arc.empty()) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-        return false;
-    }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(arc.data(), 1, arc.size(), f) == arc.size();
-    std::fclose(f);
-    return ok;
+// Stored, not packed: what the benchmarks measure is not the unpacking.
+inline bool WriteStoredArchive(const std::string& path, const std::vector<ArcSource>& files,
+                               const char* key) {
+    return WriteBenchArchive("bench", path, files, key, false);
 }
 
-inline ArcSource BenchText(const char* name, const std::string& text) {
-    return {name, std::vector<uint8_t>(text.begin(), text.end())};
-}
-
-// Scripts into the script archive, data into the data archive, pictures into "std.arc"; the
+// Scripts into the script archive, data into the data archive, pictures into "std.arc", the
+// game's tables into the system archive; the
 // folder's path (ending in a backslash), or empty when it cannot be made.
 inline std::string MakeBenchInstall(CGameApp* app, const char* folder,
                                     const std::vector<ArcSource>& scripts,
@@ -50,12 +39,12 @@ inline std::string MakeBenchInstall(CGameApp* app, const char* folder,
                  {&app->m_SoundArc, "sound.arc"},   {&app->m_DataArc, "data.arc"},
                  {&app->m_LibArc, "lib.arc"}};
     for (const auto& m : mains) *m.path = dir + m.file;
-    bool ok = WriteBenchArchive(dir + "script.arc", scripts, QM_ARC_KEY_MAIN) &&
-              WriteBenchArchive(dir + "data.arc", data, QM_ARC_KEY_MAIN) &&
-              WriteBenchArchive(dir + "sound.arc", {}, QM_ARC_KEY_MAIN) &&
-              WriteBenchArchive(dir + "lib.arc", {}, QM_ARC_KEY_LIB);
+    bool ok = WriteStoredArchive(dir + "script.arc", scripts, QM_ARC_KEY_MAIN) &&
+              WriteStoredArchive(dir + "data.arc", data, QM_ARC_KEY_MAIN) &&
+              WriteStoredArchive(dir + "sound.arc", {}, QM_ARC_KEY_MAIN) &&
+              WriteStoredArchive(dir + "lib.arc", TestLibSources(), QM_ARC_KEY_LIB);
     for (const char* n : CGameApp::kSubArcNames)
-        ok = ok && WriteBenchArchive(dir + n,
+        ok = ok && WriteStoredArchive(dir + n,
                                      std::strcmp(n, "std.arc") == 0 ? pictures
                                                                     : std::vector<ArcSource>{},
                                      QM_ARC_KEY_MAIN);

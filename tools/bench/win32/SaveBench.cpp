@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
                                              {"b.bmp", picture(300, 500, 90, 230, 90)},
                                              {"c.bmp", picture(300, 500, 90, 120, 230)}};
     const std::string dir = MakeBenchInstall(
-        &app, "qm-save-bench", {BenchText("main.txt", "\r\n"), BenchText("story.txt", Story())},
-        {BenchText("variable.csv", variables)}, pictures);
+        &app, "qm-save-bench", {TextSource("main.txt", "\r\n"), TextSource("story.txt", Story())},
+        {TextSource("variable.csv", variables)}, pictures);
     if (dir.empty()) return 1;
     WNDCLASSA wc = {};
     wc.lpfnWndProc = DefWindowProcA;

@@ -26,6 +26,7 @@
 #include "game/app/win32/GameApp.h"
 #include "game/story/win32/GameMain.h"
 #include "tests/game/app/win32/TestInstallation.h"
+#include "tools/bench/win32/BenchArchive.h"
 #include "tools/bench/win32/BenchClock.h"
 #include "tools/core/ArcWriter.h"
 
@@ -103,20 +104,10 @@ const char* const kVariables =
     "NUM,wrong,0,0,1\r\nNUM,done,0,0,1\r\nSTR,str,\r\n";
 
 bool WriteArchive(const std::string& path, const std::vector<ArcSource>& files, const char* key) {
-    std::string error;
-    std::vector<uint8_t> arc = BuildArchive(files, true, key, &error);
-    FILE* f = arc.empty() ? nullptr : std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "script-step-bench: %s: %s\n", path.c_str(), error.c_str());
-        return false;
-    }
-    const bool ok = std::fwrite(arc.data(), 1, arc.size(), f) == arc.size();
-    return std::fclose(f) == 0 && ok;
+    return WriteBenchArchive("script-step-bench", path, files, key);
 }
 
-ArcSource Source(const char* name, const std::string& text) {
-    return ArcSource{name, std::vector<uint8_t>(text.begin(), text.end())};
-}
+ArcSource Source(const char* name, const std::string& text) { return TextSource(name, text); }
 
 // An installation folder under the current directory with every archive the application opens:
 // the script archive holds the bench script and the callee, the data archive the variable table.

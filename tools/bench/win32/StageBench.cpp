@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
         {"c.bmp", Picture(300, 500, 90, 120, 230, true)},
     };
     const std::string dir = MakeBenchInstall(
-        &app, "qm-stage-bench", {BenchText("main.txt", "\r\n"), BenchText("stage.txt", script)},
-        {BenchText("variable.csv", "type,name,value,min,max\r\n")}, pictures);
+        &app, "qm-stage-bench", {TextSource("main.txt", "\r\n"), TextSource("stage.txt", script)},
+        {TextSource("variable.csv", "type,name,value,min,max\r\n")}, pictures);
     if (dir.empty()) return 1;
 
     WNDCLASSA wc = {};

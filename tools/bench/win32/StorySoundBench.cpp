@@ -55,9 +55,10 @@ double Microseconds(LONGLONG ticks) {
     return double(ticks) * 1e6 / double(f.QuadPart);
 }
 
-bool WriteArchive(const std::string& path, const std::vector<ArcSource>& files) {
+bool WriteArchive(const std::string& path, const std::vector<ArcSource>& files,
+                  const char* key = QM_ARC_KEY_MAIN) {
     std::string error;
-    std::vector<uint8_t> arc = BuildArchive(files, true, QM_ARC_KEY_MAIN, &error);
+    std::vector<uint8_t> arc = BuildArchive(files, true, key, &error);
     if (arc.empty()) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
         return false;
@@ -92,7 +93,7 @@ bool MakeInstallation(const std::string& sounds, const std::string& dir) {
     }
     const std::string main = "// bench\r\n";
     return WriteArchive(dir + "script.arc", {{"main.txt", {main.begin(), main.end()}}}) &&
-           WriteArchive(dir + "data.arc", {}) && WriteArchive(dir + "lib.arc", {});
+           WriteArchive(dir + "data.arc", {}) && WriteArchive(dir + "lib.arc", TestLibSources(), QM_ARC_KEY_LIB);
 }
 
 class BenchApp : public CGameApp {

@@ -30,12 +30,13 @@ inline std::string MakeTestInstallation(CGameApp& app, const char* prefix) {
     return dir;
 }
 
-// Every archive the game opens into the installation folder: empty, but for a key table in the
-// system archive.
+// Every archive the game opens into the installation folder: empty, but for a key table of four
+// bytes and the test installations' system-button definitions in the system archive.
 inline void WriteInstallationArchives(const std::string& dir) {
     for (const char* n : {"script.arc", "data.arc", "sound.arc"})
         WriteBytes(dir + n, MakeStoredArchive({}, QM_ARC_KEY_MAIN));
-    WriteBytes(dir + "lib.arc", MakeStoredArchive({{"system2.lib", {'k', 'e', 'y', 's'}}},
+    WriteBytes(dir + "lib.arc", MakeStoredArchive({{"system2.lib", {'k', 'e', 'y', 's'}},
+                                                   TestLibTables()[0]},
                                                   QM_ARC_KEY_LIB));
     for (const char* n : CGameApp::kSubArcNames) WriteBytes(dir + n, MakeStoredArchive({}, QM_ARC_KEY_MAIN));
 }

@@ -49,7 +49,7 @@ protected:
         Put("script.arc", MakeStoredArchive({{"main.txt", {main.begin(), main.end()}}},
                                             QM_ARC_KEY_MAIN));
         for (const char* n : {"data.arc", "sound.arc"}) Put(n, MakeStoredArchive({}, QM_ARC_KEY_MAIN));
-        Put("lib.arc", MakeStoredArchive({}, QM_ARC_KEY_LIB));
+        Put("lib.arc", MakeStoredArchive(TestLibTables(), QM_ARC_KEY_LIB));
         for (int i = 0; i < CGameApp::kSubArcs; ++i) {
             Files files = i == 6 ? MusicFiles() : i == 7 ? EffectFiles() : i == 8 ? VoiceFiles()
                                                                                  : Files();

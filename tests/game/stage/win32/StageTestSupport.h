@@ -97,7 +97,7 @@ protected:
             allData.push_back({"variable.csv", Text("type,name,value,min,max\r\n,a,0,-100,100\r\n")});
         WriteBytes(m_Dir + "data.arc", MakeStoredArchive(allData, QM_ARC_KEY_MAIN));
         WriteBytes(m_Dir + "sound.arc", MakeStoredArchive({}, QM_ARC_KEY_MAIN));
-        WriteBytes(m_Dir + "lib.arc", MakeStoredArchive({}, QM_ARC_KEY_LIB));
+        WriteBytes(m_Dir + "lib.arc", MakeStoredArchive(TestLibTables(), QM_ARC_KEY_LIB));
         for (const char* n : CGameApp::kSubArcNames)
             WriteBytes(m_Dir + n, MakeStoredArchive(std::string(n) == "std.arc" ? pictures : Files{},
                                                     QM_ARC_KEY_MAIN));

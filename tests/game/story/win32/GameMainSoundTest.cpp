@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/app/win32/TimeSource.h"
 #include "presentation/transition/win32/UpdateCross.h"
 #include "tests/game/sound/win32/StorySoundFixture.h"
 
@@ -90,6 +91,23 @@ TEST_F(GameMainSoundTest, AVoiceLowersTheMusicUntilNoVoicePlays) {
     Run("<SoundPlay 6, voice.ogg>");
     EXPECT_EQ(m_Game->m_Flags.bgmLowered, 0);
     EXPECT_EQ(DsVolume(Script(0)), 0);
+}
+
+TEST_F(GameMainSoundTest, AutoModeWaitsForTheVoiceToEnd) {
+    Run("<SystemIcon ON>");
+    m_Game->SetAutoMode(1);
+    ASSERT_EQ(m_Game->IsAutoMode(), 1);
+    Set(SystemSettings::kAutoSpeed, 10);  // 500 ms
+    Run("<SoundPlay 5, voice.ogg>");
+    ASSERT_EQ(m_Game->IsVoicePlaying(), 1);
+    // An empty page waits, shown whole, its time long past: the voice holds it.
+    m_Game->m_Flags.clickWait = 1;
+    Set(SystemSettings::kAutoTime, int32_t(GetTimeMs() - 6000));
+    m_Game->Update();
+    EXPECT_EQ(m_Game->m_Flags.clickWait, 1);
+    // The voice plays a second; then the page goes on.
+    ASSERT_TRUE(RunUntil([&] { return m_Game->m_Flags.clickWait == 0; }, 5000));
+    EXPECT_EQ(m_Game->IsVoicePlaying(), 0);
 }
 
 TEST_F(GameMainSoundTest, VoicesStopAtThePageOrAtTheNextVoice) {
@@ -238,7 +256,9 @@ TEST_F(GameMainSoundTest, SystemSoundsAndWhatLeavingTheStoryKeeps) {
     EXPECT_EQ(DsVolume(System(2)), -10000);
     ASSERT_TRUE(RunUntil([&] { return !Listed(&System(2)); }));
     EXPECT_EQ(DsVolume(System(2)), -500);
-    // Turning skip on stops the system channels 2-19, not the music.
+    // Turning skip on stops the system channels 2-19, not the music (skip needs the system
+    // buttons shown).
+    Run("<SystemIcon ON>");
     Set(SystemSettings::kSkipUnread, 1);
     m_Game->SetSkipMode(1);
     ASSERT_EQ(m_Game->IsSkipMode(), 1);

@@ -73,7 +73,15 @@ protected:
         Put("script.arc", MakeStoredArchive(scripts, QM_ARC_KEY_MAIN));
         Put("data.arc", MakeStoredArchive(data, QM_ARC_KEY_MAIN));
         Put("sound.arc", MakeStoredArchive({}, QM_ARC_KEY_MAIN));
-        Put("lib.arc", MakeStoredArchive(tables, QM_ARC_KEY_LIB));
+        // The test installations' key table and system-button definitions, unless the test
+        // brings its own.
+        Files libFiles = tables;
+        for (auto& t : TestLibTables()) {
+            bool own = false;
+            for (const auto& f : tables) own = own || f.first == t.first;
+            if (!own) libFiles.push_back(t);
+        }
+        Put("lib.arc", MakeStoredArchive(libFiles, QM_ARC_KEY_LIB));
         for (int i = 0; i < CGameApp::kSubArcs; ++i)
             Put(CGameApp::kSubArcNames[i],
                 MakeStoredArchive(i == 0 ? pictures : i == kVoiceArchive ? sounds : Files{},
