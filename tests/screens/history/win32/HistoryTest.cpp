@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/input/core/ActionCode.h"
 #include "tests/screens/pattern/win32/ScreenFixture.h"
 
 namespace {
@@ -100,6 +101,11 @@ TEST_F(HistoryTest, AnEmptyLogRefusesTheScreenAndTheStoryGoesOn) {
     EXPECT_FALSE(History()->IsRunning());
     EXPECT_TRUE(Listed(m_Game));
     EXPECT_EQ(History()->GetCount(), 0);
+    // With a page in the log the backlog action opens it.
+    AddPages(1);
+    EXPECT_EQ(m_App.DoAction(ACTION_BACKLOG, 0), 1);
+    EXPECT_TRUE(History()->IsRunning());
+    EXPECT_FALSE(Listed(m_Game));
 }
 
 TEST_F(HistoryTest, OpensOnTheNewestAloneAndTheKeysScroll) {
