@@ -56,6 +56,7 @@ class DemoContent(unittest.TestCase):
                 cls.scripts[name] = strip_comments(f.read().decode("cp932"))
         with open(cls.files["data"]["variable.csv"], "rb") as f:
             rows = list(csv.reader(io.StringIO(f.read().decode("cp932"))))
+        cls.variable_rows = rows[1:]
         cls.variables = {r[1] for r in rows[1:] if len(r) > 1}
 
     def check(self, script, where, found, problems):
@@ -100,6 +101,21 @@ class DemoContent(unittest.TestCase):
                 if name in VARIABLE_COMMANDS and args:
                     self.check(script, where + ": no variable " + args[0],
                                args[0] in self.variables, problems)
+        self.assertEqual(problems, [])
+
+    def test_every_variable_row_is_whole(self):
+        """A number: its name, start value and bounds; a text: its name and start text. Each
+        name once."""
+        problems = []
+        names = []
+        for row in self.variable_rows:
+            number = len(row) == 5 and row[0] == "NUM" and all(
+                re.fullmatch(r"-?\d+", v) for v in row[2:])
+            text = len(row) == 3 and row[0] == "STR"
+            if not (number or text) or not row[1]:
+                problems.append("variable.csv: %r" % (row,))
+            names.append(row[1] if len(row) > 1 else "")
+        problems += ["variable.csv: %s twice" % n for n in sorted(set(names)) if names.count(n) > 1]
         self.assertEqual(problems, [])
 
     def test_every_list_names_existing_pictures(self):

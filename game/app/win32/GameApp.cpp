@@ -32,6 +32,13 @@
 #include "screens/menubar/win32/MenuBar.h"
 #include "screens/sysbutton/win32/SystemButtonManager.h"
 #include "presentation/movie/win32/MovieDxShow.h"
+// The extras, for their destructors.
+#include "screens/flow/win32/Flow.h"
+#include "screens/gallery/win32/ModeCg.h"
+#include "screens/gallery/win32/ModeMovie.h"
+#include "screens/gallery/win32/ModeScene.h"
+#include "screens/gallery/win32/ModeSound.h"
+#include "screens/lovestatus/win32/LoveStatus.h"
 
 CGameApp* GetGameApp() { return static_cast<CGameApp*>(g_pApp); }
 
@@ -70,6 +77,7 @@ CGameApp::CGameApp()
     m_pReadFlags->SetSource(&m_ScriptSource);
     CScriptParser::SetOverflowHandler(&ShowScriptOverflowBox);
     m_pNumList->SetViewer(m_pViewerNumList.get());
+    CreateExtras();
 }
 
 CGameApp::~CGameApp() {

@@ -53,6 +53,12 @@ class CKeyAssign;
 class CSystemButtonManager;
 class CMenuBar;
 class CTarot;
+class CFlow;
+class CLoveStatus;
+class CModeCg;
+class CModeScene;
+class CModeSound;
+class CModeMovie;
 
 class CGameApp : public CQovApp {
 public:
@@ -214,6 +220,13 @@ public:
     int IsYesNoUp() const;
     // Back to the window with the size mode, when in full screen or when the size mode changes.
     void LeaveFullScreen(SizeMode sizeMode);
+    // The extras: flow chart, affection screen and the galleries (GameAppExtras.cpp).
+    CFlow* GetFlow() { return m_pFlow.get(); }
+    CLoveStatus* GetLoveStatus() { return m_pLoveStatus.get(); }
+    CModeCg* GetModeCg() { return m_pModeCg.get(); }
+    CModeScene* GetModeScene() { return m_pModeScene.get(); }
+    CModeSound* GetModeSound() { return m_pModeSound.get(); }
+    CModeMovie* GetModeMovie() { return m_pModeMovie.get(); }
 
     std::unique_ptr<CGameErrorLog> m_pErrorLog = std::make_unique<CGameErrorLog>();
     std::unique_ptr<CStartupSetting> m_pStartupSetting = std::make_unique<CStartupSetting>();
@@ -264,6 +277,13 @@ public:
     std::unique_ptr<CSystemButtonManager> m_pSystemButtons;
     std::unique_ptr<CMenuBar> m_pMenuBar;
     std::unique_ptr<CTarot> m_pTarot;
+    void CreateExtras();
+    std::unique_ptr<CFlow> m_pFlow;
+    std::unique_ptr<CLoveStatus> m_pLoveStatus;
+    std::unique_ptr<CModeCg> m_pModeCg;
+    std::unique_ptr<CModeScene> m_pModeScene;
+    std::unique_ptr<CModeSound> m_pModeSound;
+    std::unique_ptr<CModeMovie> m_pModeMovie;
     // Scripts are read through the application's file access (archive slot 0).
     CGameScriptSource m_ScriptSource;
     std::unique_ptr<CArcFile> m_pArc[kMainArcs];

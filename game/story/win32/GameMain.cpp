@@ -1,6 +1,7 @@
 #include "game/story/win32/GameMain.h"
 
 #include "game/app/win32/GameApp.h"
+#include "screens/gallery/win32/ModeScene.h"
 
 CGameMain::CGameMain() {
     SetName("CGameMain::【ゲームメイン】");
@@ -34,8 +35,9 @@ void CGameMain::SetSceneVariables(const SceneVariables& v) {
 
 void CGameMain::SetReturnMode(int mode) {
     m_ReturnMode = mode;
-    // The scene gallery's page and entry come with the scene gallery; until then a replay is
-    // numbered from its first page and entry.
+    // A scene replay is numbered by the scene gallery's entry chosen last.
+    int page = 0, entry = 0;
+    if (const CModeScene* scene = GetGameApp()->GetModeScene()) scene->GetChosen(&page, &entry);
     SceneVariables v;
-    if (SceneVariablesFor(mode, 0, 0, &v)) SetSceneVariables(v);
+    if (SceneVariablesFor(mode, page, entry, &v)) SetSceneVariables(v);
 }

@@ -404,7 +404,7 @@ private:
     void ApplySavedSound(const SaveFile& file);
     void ApplySavedMovie(const SaveFile& file);
     void DrawThumbnail(SaveHeader* header);
-    int MayOpenSettingsLikeScreen();
+    int OpenSettingsLikeScreen();
     int OpenSaveLoadScreen(int mode);
     void SetSceneVariables(const SceneVariables& v);
 };

@@ -3,11 +3,13 @@
 // are not part of the game yet refuse, and the story goes on unchanged. A movie that holds the
 // script (it does not loop) blocks every one of them.
 #include "game/app/win32/GameApp.h"
-#include "screens/menubar/win32/MenuBar.h"
 #include "game/story/win32/GameMain.h"
 #include "presentation/transition/win32/TimedTask.h"
 #include "screens/config/win32/Config.h"
+#include "screens/flow/win32/Flow.h"
 #include "screens/history/win32/History.h"
+#include "screens/lovestatus/win32/LoveStatus.h"
+#include "screens/menubar/win32/MenuBar.h"
 #include "screens/saveload/win32/SaveLoad.h"
 #include "screens/tarot/win32/Tarot.h"
 
@@ -34,8 +36,8 @@ int CGameMain::OpenBacklog() {
 }
 
 // The configuration, flow-chart and affection screens: in the movie gallery they ask to return
-// to the title instead.
-int CGameMain::MayOpenSettingsLikeScreen() {
+// to the title instead. 1 when the screen may open.
+int CGameMain::OpenSettingsLikeScreen() {
     if (IsWaitingForMovie()) return 0;
     if (m_ReturnMode == RETURN_MOVIE_GALLERY) {
         AskTitleReturn();
@@ -45,21 +47,27 @@ int CGameMain::MayOpenSettingsLikeScreen() {
 }
 
 int CGameMain::OpenConfig() {
-    if (!MayOpenSettingsLikeScreen() ||
-        !GetGameApp()->GetConfig()->Open(this, Completion(&CGameMain::OnSubScreenClosed)))
+    if (!OpenSettingsLikeScreen()) return 0;
+    if (!GetGameApp()->GetConfig()->Open(this, Completion(&CGameMain::OnSubScreenClosed)))
         return 0;
     End();
     return 1;
 }
 
 int CGameMain::OpenFlowChart() {
-    MayOpenSettingsLikeScreen();
-    return 0;
+    if (!OpenSettingsLikeScreen()) return 0;
+    if (!GetGameApp()->GetFlow()->Open(this, Completion(&CGameMain::OnSubScreenClosed), 0))
+        return 0;
+    End();
+    return 1;
 }
 
 int CGameMain::OpenAffection() {
-    MayOpenSettingsLikeScreen();
-    return 0;
+    if (!OpenSettingsLikeScreen()) return 0;
+    if (!GetGameApp()->GetLoveStatus()->Open(this, Completion(&CGameMain::OnSubScreenClosed)))
+        return 0;
+    End();
+    return 1;
 }
 
 int CGameMain::OpenMenuBar() {

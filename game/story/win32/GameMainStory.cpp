@@ -19,6 +19,12 @@
 #include "screens/menubar/win32/MenuBar.h"
 #include "screens/sysbutton/win32/SystemButtonManager.h"
 #include "screens/tarot/win32/Tarot.h"
+#include "screens/flow/win32/Flow.h"
+#include "screens/gallery/win32/ModeCg.h"
+#include "screens/gallery/win32/ModeMovie.h"
+#include "screens/gallery/win32/ModeScene.h"
+#include "screens/gallery/win32/ModeSound.h"
+#include "screens/lovestatus/win32/LoveStatus.h"
 
 int CGameMain::OnSubScreenClosed() {
     Start(TASK_PRI_SCENE);
@@ -139,12 +145,31 @@ void CGameMain::LeaveStory() {
     app->GetConfig()->Close();
     app->GetTarot()->Close();
     app->GetSaveLoad()->Close();
+    app->GetModeCg()->Close();
+    app->GetModeScene()->Close();
+    app->GetModeSound()->Close();
     app->GetHistory()->Close();
+    // The flow chart and the affection screen too, which would otherwise stay listed over the
+    // title.
+    app->GetFlow()->Close();
+    app->GetLoveStatus()->Close();
     ReleaseStory();
     End();
     switch (m_ReturnMode) {
     case RETURN_STORY:
         app->StartTitle(1);
+        break;
+    case RETURN_PICTURE_GALLERY:
+        app->GetModeCg()->Open(nullptr, nullptr, 0);
+        break;
+    case RETURN_SCENE_GALLERY:
+        app->GetModeScene()->Open(nullptr, nullptr, 0);
+        break;
+    case RETURN_MUSIC_ROOM:
+        app->GetModeSound()->Open(nullptr, nullptr);
+        break;
+    case RETURN_MOVIE_GALLERY:
+        app->GetModeMovie()->Open(nullptr, nullptr, 0);
         break;
     case RETURN_DEMO:
         app->StartTitle(1);
@@ -152,10 +177,7 @@ void CGameMain::LeaveStory() {
         m_ReturnMode = RETURN_STORY;
         break;
     default:
-        // The galleries reopen themselves once they exist; until then leaving goes to the title.
-        app->StartTitle(m_ReturnMode >= RETURN_PICTURE_GALLERY && m_ReturnMode <= RETURN_MOVIE_GALLERY
-                            ? 1
-                            : 0);
+        app->StartTitle(0);
         break;
     }
     WriteSystemData(kSystemDataFile);

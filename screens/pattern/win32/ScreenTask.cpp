@@ -93,15 +93,19 @@ int CScreenTask::ReadLayout(const char* name, int rowLimit, int keepExtra) {
     return rows;
 }
 
+void CScreenTask::FadeToComposed(TaskCallback wake) {
+    FadeToComposed(kFadeMs, nullptr, nullptr, wake);
+}
+
 void CScreenTask::FadeToComposed(uint32_t ms, CDirectDrawSurface* composed,
-                                 CDirectDrawSurface* snapshot) {
+                                 CDirectDrawSurface* snapshot, TaskCallback wake) {
     CGameApp* app = GetGameApp();
     CDirectDrawSurface* back = BackBuffer();
     if (!composed) composed = app->GetWorkSurface(0);
     if (!snapshot) snapshot = app->GetWorkSurface(1);
     snapshot->BitBlt(0, 0, CGameMain::kStageWidth, CGameMain::kStageHeight, back, 0, 0, 0);
     app->GetUpdateCross()->Start(ms, back, snapshot, composed, nullptr, this,
-                                 Completion(&CGameTask::OnWake));
+                                 wake ? wake : Completion(&CGameTask::OnWake));
     Sleep(1);
 }
 
@@ -109,7 +113,7 @@ void CScreenTask::StartOpeningFade() {
     Compose(GetGameApp()->GetWorkSurface(0));
     FadeToComposed();
     m_State = SCREEN_RUN;
-    Game()->SuspendUi(1);
+    if (SuspendsUi()) Game()->SuspendUi(1);
 }
 
 void CScreenTask::ComposeReturn(CDirectDrawSurface* target) {
@@ -175,18 +179,23 @@ void CScreenTask::PlayHoverSound() {
 
 void CScreenTask::PlayClickSound() { Game()->PlaySystemSound(kClickChannel, kClickSound, 0); }
 
-void CScreenTask::DrawRow(CDirectDrawSurface* target, int row, int look) {
+void CScreenTask::DrawRow(CDirectDrawSurface* target, int row, int look,
+                          CDirectDrawSurface* sheet) {
     if (row < 1 || row >= int(m_Rows.size()) || look < 0 || look > BUTTON_DISABLED) return;
     const ButtonPart& p = m_Rows[size_t(row)].parts[look];
     if (p.w <= 0 || p.h <= 0) return;
-    target->BitBlt(p.dx, p.dy, p.w, p.h, &m_Parts, p.sx, p.sy, 2);
+    if (!sheet) sheet = &m_Parts;
+    target->BitBlt(p.dx, p.dy, p.w, p.h, sheet, p.sx, p.sy,
+                   sheet->GetAlphaMap()->IsCreated() ? 2 : 0);
 }
 
-void CScreenTask::DrawButton(CDirectDrawSurface* target, int row, int isCurrent, int drawNormal) {
+void CScreenTask::DrawButton(CDirectDrawSurface* target, int row, int isCurrent, int drawNormal,
+                             CDirectDrawSurface* sheet) {
     if (row == m_Hover || isCurrent) {
-        DrawRow(target, row, row == m_Hover && m_bButtonDown ? BUTTON_PRESSED : BUTTON_HOVER);
+        DrawRow(target, row, row == m_Hover && m_bButtonDown ? BUTTON_PRESSED : BUTTON_HOVER,
+                sheet);
     } else if (drawNormal) {
-        DrawRow(target, row, BUTTON_NORMAL);
+        DrawRow(target, row, BUTTON_NORMAL, sheet);
     }
 }
 
@@ -227,8 +236,9 @@ LRESULT CScreenTask::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_RBUTTONDOWN:
         return SwallowsRightDown() ? 1 : 0;
     case WM_RBUTTONUP:
-        if (!boxOpen) OnBack();
-        return 0;
+        if (boxOpen) return 0;
+        OnBack();
+        return ClaimsRightUp() ? 1 : 0;
     case WM_KEYUP:
         if (wParam == VK_ESCAPE && TakesEscape()) {
             if (!boxOpen) OnBack();

@@ -49,10 +49,13 @@ protected:
     // into the second, the cross-fade started and this task asleep until it ends; then running.
     void StartOpeningFade();
     // A cross-fade from the picture on show to what the screen drew into the first work surface,
-    // with this task asleep until it ends (a page change, the opening). A screen with work
-    // surfaces of its own names them: composed holds the new picture, snapshot takes the old one.
-    void FadeToComposed(uint32_t ms = kFadeMs, CDirectDrawSurface* composed = nullptr,
-                        CDirectDrawSurface* snapshot = nullptr);
+    // with this task asleep until it ends (a page change, the opening); the callback wakes it
+    // (CGameTask::OnWake unless the screen does more on waking).
+    void FadeToComposed(TaskCallback wake = nullptr);
+    // The same with a screen's own work surfaces and duration: composed holds the new picture,
+    // snapshot takes the old one.
+    void FadeToComposed(uint32_t ms, CDirectDrawSurface* composed, CDirectDrawSurface* snapshot,
+                        TaskCallback wake = nullptr);
     // The leaving frame: from the game, the picture to return to is faded in; from the title
     // nothing is faded. Then the end state.
     void Leave();
@@ -66,11 +69,13 @@ protected:
     // "mouse.ogg" once per change of the hovered row onto a button.
     void PlayHoverSound();
     void PlayClickSound();
-    // A row in one of its four pictures, through the sheet's alpha plane.
-    void DrawRow(CDirectDrawSurface* target, int row, int look);
+    // A row in one of its four pictures from the parts sheet (or the sheet given), through the
+    // sheet's alpha plane when it has one, else as a plain copy.
+    void DrawRow(CDirectDrawSurface* target, int row, int look, CDirectDrawSurface* sheet = nullptr);
     // A row as hovered (pressed with the button down) when it is hovered or stands for the
     // current value; otherwise in its normal picture when drawNormal, else not at all.
-    void DrawButton(CDirectDrawSurface* target, int row, int isCurrent, int drawNormal);
+    void DrawButton(CDirectDrawSurface* target, int row, int isCurrent, int drawNormal,
+                    CDirectDrawSurface* sheet = nullptr);
     int TakeClick();
 
     // Back to the title: the box is asked and the story's request set; UpdateTitleRequest, called
@@ -95,6 +100,10 @@ protected:
     virtual int SwallowsRightDown() const { return 0; }
     // The leaving frame's own step, before the fade back.
     virtual void OnLeave() {}
+    // The right-button release that went back is claimed: no later listener sees it.
+    virtual int ClaimsRightUp() const { return 0; }
+    // The opening puts the story's windows and system buttons to sleep (the galleries do not).
+    virtual int SuspendsUi() const { return 1; }
     virtual void OnEnd() {}
     virtual void ReleasePictures();
 

@@ -58,7 +58,7 @@ inline Bytes SolidBmp(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) 
 
 class StoryFixture : public DirectDrawFixture {
 protected:
-    static constexpr int kVoiceArchive = 8;
+    static constexpr int kMusicSubArc = 6;
     static uint32_t& Clock() {
         static uint32_t now = 0;
         return now;
@@ -66,10 +66,10 @@ protected:
     static uint32_t ReadClock() { return Clock(); }
 
     // Scripts into the script archive, data files into the data archive, pictures into the
-    // first picture sub-archive, layout tables into the system archive and sounds into the voice
+    // first picture sub-archive, layout tables into the system archive and music into the music
     // sub-archive; every other archive empty.
     void OpenStory(const Files& scripts, const Files& data, const Files& pictures = {},
-                   const Files& tables = {}, const Files& sounds = {}) {
+                   const Files& tables = {}, const Files& music = {}) {
         InitAppGlobals(GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW, 103, 1, 2);
         m_Dir = MakeTestInstallation(m_App, "qm_gm_");
         ASSERT_FALSE(m_Dir.empty());
@@ -87,7 +87,7 @@ protected:
         Put("lib.arc", MakeStoredArchive(libFiles, QM_ARC_KEY_LIB));
         for (int i = 0; i < CGameApp::kSubArcs; ++i)
             Put(CGameApp::kSubArcNames[i],
-                MakeStoredArchive(i == 0 ? pictures : i == kVoiceArchive ? sounds : Files{},
+                MakeStoredArchive(i == 0 ? pictures : i == kMusicSubArc ? music : Files{},
                                   QM_ARC_KEY_MAIN));
         g_pApp = &m_App;
         ASSERT_EQ(m_App.InitFileAccess(), 1);

@@ -47,6 +47,7 @@ protected:
                                           {{"backrog.bmp", SolidBmp(800, 600, 255, 255, 255, 160)},
                                            {"backrog_parts.bmp", PartsSheet()}},
                                           {{"system8.lib", GridTable(6)}},
+                                          // Sounds are looked for in every sound archive.
                                           {{"v1.wav", ToneWav()}, {"v2.wav", ToneWav()}}));
         InitText();
         const int init = m_App.GetSoundManager()->Init(m_App.GetWindow()->GetHandle());
