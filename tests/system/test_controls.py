@@ -39,6 +39,7 @@ class Controls(unittest.TestCase):
             win = qmrig.wait_until(lambda: [w for w in rig.x_windows() if w[2:] == (800, 600)])
             self.assertTrue(win, rig.x_windows())
             window = win[0][0]
+            qmrig.start_new_story(rig, window)
             shot = os.path.join(rig.state, "shot.png")
 
             def wait_for(predicate, what, timeout=30):

@@ -57,6 +57,7 @@ class DemoBranch(unittest.TestCase):
         win = qmrig.wait_until(lambda: [w for w in rig.x_windows() if w[2:] == (800, 600)])
         self.assertTrue(win, rig.x_windows())
         self.win = win[0][0]
+        qmrig.start_new_story(rig, self.win)
         return game
 
     def play(self, rig, install, choose):

@@ -10,6 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
 import qmrig  # noqa: E402
+from test_game_start import quit_game  # noqa: E402
 
 ROOT = qmrig.ROOT
 CLASS = "BREVIK_QUILLMOREN"
@@ -79,6 +80,7 @@ class DemoScenes(unittest.TestCase):
                 lambda: [w for w in rig.x_windows() if w[2:] == (800, 600)], timeout=30)
             self.assertTrue(window, rig.x_windows())
             wid = window[0][0]
+            qmrig.start_new_story(rig, wid)
             seen = []  # (time, what) for each screenshot showing something
             end = time.time() + 25
             snow_shots = 0
@@ -100,8 +102,7 @@ class DemoScenes(unittest.TestCase):
             self.assertLess(order.index("pattern"), order.index("snow"), order)
             # Snow keeps falling once the scenes are over.
             self.assertEqual(order[-1], "snow", order)
-            rig.wine([qmrig.qmtest(), "close-window", CLASS], timeout=30)
-            self.assertEqual(rig.wait_exit_without_box(game, timeout=30), 0)
+            self.assertEqual(quit_game(rig, game), 0)
 
 
 if __name__ == "__main__":

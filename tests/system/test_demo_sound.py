@@ -8,7 +8,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
 import qmrig  # noqa: E402
 import qmsound  # noqa: E402
-from test_game_start import game_exe, install_reg, quit_game  # noqa: E402
+from test_game_start import game_exe, game_window, install_reg, quit_game  # noqa: E402
 
 MS = 44.1
 # The sounds' own frequencies (tools/demo/make-sounds.sh).
@@ -99,6 +99,7 @@ class DemoSound(unittest.TestCase):
                 game = rig.start([game_exe()])
                 self.assertTrue(qmrig.wait_until(lambda: rig.window_shown("BREVIK_QUILLMOREN"),
                                                  timeout=30))
+                qmrig.start_new_story(rig, game_window(rig))
                 qmrig.wait_until(lambda: False, timeout=4)
                 self.assertEqual(quit_game(rig, game), 0)
             f = qmsound.read_wav(out)[2]

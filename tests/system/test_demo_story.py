@@ -45,13 +45,14 @@ class DemoStory(unittest.TestCase):
     def play(self, rig, install, shown=None):
         """Starts the game, waits until the story has run through its variables (it then goes on to
         the stage scene, whose room fades in over the black screen; or until shown() holds), closes it as a player would
-        (the quit question is answered yes until the yes/no box exists) and returns what it left
-        in "option.dat"."""
+        (yes to the quit question) and returns what it left in "option.dat". The story is started
+        from the title's menu."""
         game = rig.start([game_exe()])
         size = rig.wine([qmrig.qmtest(), "wait-window", CLASS, "--timeout", "30000"], timeout=60)
         self.assertEqual(size.returncode, 0, "the game window did not appear")
         win = qmrig.wait_until(lambda: [w for w in rig.x_windows() if w[2:] == (800, 600)])
         self.assertTrue(win, rig.x_windows())
+        qmrig.start_new_story(rig, win[0][0])
         shot = os.path.join(rig.state, "shot.png")
         if shown is None:
             def shown():

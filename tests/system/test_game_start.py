@@ -3,6 +3,7 @@ import contextlib
 import os
 import subprocess
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
@@ -36,14 +37,37 @@ def install_reg(install_dir, omit=None):
     return "\n".join(lines) + "\n"
 
 
-def quit_game(rig, game):
-    """Ends the running game as a player does, by the window's close command; returns its exit
-    code. The quit question is answered yes at once as long as the game has no confirmation box.
-    """
+# Over YES of the yes/no box, in game coordinates.
+YES_BUTTON = (399, 326)
+
+
+def game_window(rig):
+    """The X window of the game's 800x600 client area."""
+    wins = qmrig.wait_until(lambda: [w for w in rig.x_windows() if w[2:] == (800, 600)])
+    if not wins:
+        raise AssertionError("the game window is not on screen: %s" % rig.x_windows())
+    return wins[0][0]
+
+
+def quit_game(rig, game, timeout=30):
+    """Ends the running game as a player does: the window's close command, then YES of the quit
+    box, clicked until the box has faded in and takes the click; returns the exit code."""
+    window = game_window(rig)
     close = rig.wine([qmrig.qmtest(), "close-window", CLASS], timeout=30)
     if close.returncode != 0:
         raise AssertionError("the game window is not there to close")
-    return rig.wait_exit_without_box(game)
+    end = time.time() + timeout
+    while game.poll() is None:
+        if rig.box_shown():
+            raise AssertionError("a message box appeared before the program ended")
+        if time.time() > end:
+            raise AssertionError("the game did not end within %s s of YES" % timeout)
+        try:
+            qmrig.click(rig, window, *YES_BUTTON)
+        except subprocess.CalledProcessError:
+            pass  # the window went with the game between the look and the click
+        qmrig.wait_until(lambda: game.poll() is not None, timeout=0.3, step=0.05)
+    return game.returncode
 
 
 class GameStart(unittest.TestCase):
@@ -94,7 +118,8 @@ class GameStart(unittest.TestCase):
     def test_opens_its_window_and_ends_on_close_request(self):
         with qmrig.Rig() as rig:
             install = os.path.join(rig.state, "install")
-            qmrig.make_install(install)
+            # Without the title's pictures its intro draws nothing over the black.
+            qmrig.make_install(install, contents={"system.arc": qmrig.EMPTY_ARCHIVE})
             rig.import_reg(install_reg(install))
             game = rig.start([game_exe()])
             size = rig.wine([qmrig.qmtest(), "wait-window", CLASS, "--timeout", "30000"],

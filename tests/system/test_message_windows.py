@@ -11,7 +11,7 @@ import qmrig  # noqa: E402
 
 sys.path.insert(0, os.path.join(qmrig.ROOT, "tools", "demo"))
 import make_pictures  # noqa: E402
-from test_game_start import CLASS, game_exe, install_reg  # noqa: E402
+from test_game_start import CLASS, game_exe, install_reg, quit_game  # noqa: E402
 from test_presentation import read_ppm, pixel  # noqa: E402
 
 CONTENT = os.path.join(qmrig.ROOT, "tools", "demo", "content")
@@ -63,6 +63,7 @@ class MessageWindows(unittest.TestCase):
         self.assertEqual(size.returncode, 0, "the game window did not appear")
         window = qmrig.wait_until(lambda: [w for w in rig.x_windows() if w[2:] == (800, 600)])
         self.assertTrue(window, rig.x_windows())
+        qmrig.start_new_story(rig, window[0][0])
         return game, window[0][0]
 
     def shot(self, rig, window):
@@ -78,8 +79,7 @@ class MessageWindows(unittest.TestCase):
         qmrig.click(rig, window, 400, 300)
 
     def close(self, rig, game):
-        rig.wine([qmrig.qmtest(), "close-window", CLASS], timeout=30)
-        self.assertEqual(game.wait(timeout=30), 0)
+        self.assertEqual(quit_game(rig, game), 0)
         game.stdout.close()
 
     def test_first_page_revealed_then_whole_then_the_next(self):

@@ -11,7 +11,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "pyt
 import qmrig  # noqa: E402
 import qmsound  # noqa: E402
 from test_demo_story import read_system_data  # noqa: E402
-from test_game_start import CLASS, game_exe, install_reg, quit_game  # noqa: E402
+from test_game_start import CLASS, game_exe, game_window, install_reg, quit_game  # noqa: E402
 
 DEMO_MAIN = os.path.join(qmrig.DEMO_CONTENT, "script", "main.txt")
 # How the demo's first script calls the movie script.
@@ -35,6 +35,7 @@ class MoviePlayback(unittest.TestCase):
         game = rig.start([game_exe()])
         size = rig.wine([qmrig.qmtest(), "wait-window", CLASS, "--timeout", "30000"], timeout=60)
         self.assertEqual(size.returncode, 0, "the game window did not appear")
+        qmrig.start_new_story(rig, game_window(rig))
         return game
 
     def test_the_demo_story_plays_its_movie_with_its_sound_and_goes_on(self):
@@ -42,7 +43,9 @@ class MoviePlayback(unittest.TestCase):
             main = CALL_MOVIE + f.read()
         with qmrig.Rig() as rig:
             install = os.path.join(rig.state, "install")
-            qmrig.demo_install(install, replace={"script": {"main.txt": main}})
+            # Without the title's sounds: all that is heard is the movie's.
+            qmrig.demo_install(install, replace={"script": {"main.txt": main}},
+                               leave_out=qmrig.TITLE_SOUNDS)
             rig.import_reg(install_reg(install))
             installed = read(os.path.join(install, "movie", "opening.bmp"))
             # The renderer's sound on a true timeline: the file sink takes it faster than it

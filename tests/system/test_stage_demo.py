@@ -7,7 +7,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
 import qmrig  # noqa: E402
-from test_game_start import game_exe, install_reg  # noqa: E402
+from test_game_start import game_exe, install_reg, quit_game  # noqa: E402
 from test_presentation import close, pixel, read_ppm  # noqa: E402
 
 ROOT = qmrig.ROOT
@@ -61,14 +61,14 @@ class StageDemo(unittest.TestCase):
                 last["seen"] = [(xy, pixel(image, *xy)) for xy, _ in probes]
                 return all(close(pixel(image, *xy), want, 6) for xy, want in probes)
 
+            qmrig.start_new_story(rig, win[0][0])
             for i, (name, probes) in enumerate(STATES):
                 with self.subTest(name):
                     self.assertTrue(qmrig.wait_until(lambda: shows(probes), timeout=20, step=0.2),
                                     "%s not shown; last: %s" % (name, last.get("seen")))
                     if os.environ.get("QM_KEEP_SHOTS"):
                         os.replace(shot, os.path.join(os.environ["QM_KEEP_SHOTS"], "stage%d.png" % i))
-            rig.wine([qmrig.qmtest(), "close-window", "BREVIK_QUILLMOREN"], timeout=30)
-            self.assertEqual(game.wait(timeout=30), 0)
+            self.assertEqual(quit_game(rig, game), 0)
             game.stdout.close()
 
 

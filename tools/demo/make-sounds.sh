@@ -6,6 +6,10 @@
 #   se/se_chime.mp3    a chime (1900 Hz), the one MP3
 #   vo/v_a001.ogg, vo/v_a002.ogg   voice lines of character A (hummed at 233 Hz)
 #   vo/v_b001.ogg, vo/v_b002.ogg   voice lines of character B (hummed at 147 Hz)
+# and for the title and the yes/no box:
+#   bgm/BGM_001.ogg    the title music: four seconds of 784 and 587 Hz notes that loop
+#   se/mouse.ogg, se/dialog.ogg, se/cancel.ogg   hover (2.2 kHz), box opening (1.5 kHz), no (700 Hz)
+#   vo/brand_v1-4.ogg, vo/title_v1-4.ogg   the four title characters' lines (175-349 Hz)
 #
 #   make-sounds.sh DIR
 set -euo pipefail
@@ -65,4 +69,24 @@ voice v_a001 233 700 1100 500
 voice v_a002 233 500 900 1200 700
 voice v_b001 147 600 400 800
 voice v_b002 147 800 500 600 1000
+
+# The title and the yes/no box.
+n=0
+for f in 784 587 784 659 587 523 587 784; do
+  note "t$n" 0.5 "$f"
+  n=$((n + 1))
+done
+sox -q t{0..7}.wav -c 2 title.wav gain -n -6
+oggenc -Q -q 3 -o "$dir/bgm/BGM_001.ogg" title.wav
+for s in mouse:2200:0.04 dialog:1500:0.15 cancel:700:0.1; do
+  IFS=: read -r name freq len <<<"$s"
+  sox -q -n "${raw[@]}" "$name.wav" synth "$len" sine "$freq" fade 0.002 "$len" 0.02 gain -8
+  oggenc -Q -q 3 -o "$dir/se/$name.ogg" "$name.wav"
+done
+n=1
+for pitch in 175 220 262 349; do
+  voice "brand_v$n" "$pitch" 800 500
+  voice "title_v$n" "$pitch" 600 900 700
+  n=$((n + 1))
+done
 touch "$dir/.complete"

@@ -26,6 +26,8 @@
 #include "screens/config/win32/Config.h"
 #include "screens/history/win32/History.h"
 #include "screens/saveload/win32/SaveLoad.h"
+#include "screens/panic/win32/PanicManager.h"
+#include "screens/title/win32/Title.h"
 #include "screens/tarot/win32/Tarot.h"
 #include "screens/yesno/win32/YesNoManager.h"
 #include "game/input/core/KeyAssign.h"
@@ -65,6 +67,8 @@ CGameApp::CGameApp()
       m_pConfig(std::make_unique<CConfig>()),
       m_pSaveLoad(std::make_unique<CSaveLoad>()),
       m_pHistory(std::make_unique<CHistory>()),
+      m_pPanicManager(std::make_unique<CPanicManager>()),
+      m_pTitle(std::make_unique<CTitle>()),
       m_pKeyAssign(std::make_unique<CKeyAssign>()),
       m_pSystemButtons(std::make_unique<CSystemButtonManager>()),
       m_pMenuBar(std::make_unique<CMenuBar>()),
@@ -176,14 +180,23 @@ int CGameApp::Init() {
 }
 
 void CGameApp::SetCloseRequest(int value) {
+    const int pending = m_CloseRequest == 1;
     m_CloseRequest = value;
-    if (value == 1) {
-        // No confirmation overlay yet: the quit question is answered yes at once.
-        m_QuitAnswer = 1;
-    }
+    // A second request while the quit box is up changes nothing: dropping the pending request
+    // there would lose the yes that box is about to give.
+    if (value != 1 || pending) return;
+    const int mode = m_pGameMain->GetReturnMode();
+    const int type = mode == RETURN_SCENE_GALLERY || mode == RETURN_MUSIC_ROOM ? YESNO_QUIT_REPLAY
+                                                                             : YESNO_QUIT;
+    if (!m_pYesNoManager->Open(type)) m_CloseRequest = 0;
 }
 
 int CGameApp::RequestQuit() {
+    if (m_pYesNoManager->IsListed()) return 0;
+    if (m_pGameMain->IsListed()) {
+        m_pGameMain->StopAuto();
+        m_pGameMain->StopSkip();
+    }
     SetCloseRequest(1);
     return 1;
 }
@@ -198,21 +211,24 @@ int CGameApp::MainLoop() {
     }
     m_pGameMain->LoadSettings();
     StartTitle(0);
+    m_pPanicManager->Start(GetDraw()->GetBackBuffer(), GetWorkSurface(2));
     while (PumpMessage()) {
         RunFrame();
         ::Sleep(1);
-        if (m_CloseRequest == 1) {
-            SetCloseRequest(0);
-            if (m_QuitAnswer == 1) {
-                m_QuitAnswer = 0;
-                break;
-            }
-        }
+        if (CloseConfirmed()) break;
     }
     m_pGameMain->WriteSystemData(CGameMain::kSystemDataFile);
     m_pGameMain->SetReturnMode(RETURN_STORY);
     Shutdown();
     return 0;
+}
+
+int CGameApp::CloseConfirmed() {
+    if (m_CloseRequest != 1 || m_pYesNoManager->IsOpen()) return 0;
+    SetCloseRequest(0);
+    if (m_pYesNoManager->GetAnswer() != YESNO_ANSWER_YES) return 0;
+    m_pYesNoManager->SetAnswer(YESNO_ANSWER_NONE);
+    return 1;
 }
 
 void CGameApp::RunFrame() {
@@ -223,10 +239,7 @@ void CGameApp::RunFrame() {
     tasks->Unlock();
 }
 
-void CGameApp::StartTitle(int mode) {
-    (void)mode;
-    m_pGameMain->StartStory(nullptr, nullptr);
-}
+void CGameApp::StartTitle(int mode) { m_pTitle->Start(mode); }
 
 int CGameApp::Shutdown() {
     LeaveFullScreen(m_pGameMain->GetSettings()->value[SystemSettings::kWindowSize]);

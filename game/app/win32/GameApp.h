@@ -49,6 +49,8 @@ class CYesNoManager;
 class CConfig;
 class CSaveLoad;
 class CHistory;
+class CPanicManager;
+class CTitle;
 class CKeyAssign;
 class CSystemButtonManager;
 class CMenuBar;
@@ -72,6 +74,9 @@ public:
     int MainLoop() override;
     // One frame: every task's update, then every task's draw.
     void RunFrame();
+    // The frame loop's close check: once the quit box has closed, the request is cleared and 1
+    // when it was answered yes.
+    int CloseConfirmed();
 
     int CheckSingleInstance();
     int ReadInstallInfo(int mode);
@@ -79,8 +84,7 @@ public:
     void SetCloseRequest(int value);
     int RequestQuit();
     int Shutdown();
-    // Where the title screen starts (mode 0 with its full intro, 1 at its menu). Until the title
-    // exists, a new story starts in its place.
+    // The title screen: mode 0 with its full intro, 1 at its menu, 2 at its special menu.
     void StartTitle(int mode);
     void GetScreenSize(int* w, int* h) const {
         *w = 800;
@@ -90,9 +94,8 @@ public:
     const char* GetInstallPath() const { return m_InstallPath; }
     int GetCloseRequest() const { return m_CloseRequest; }
 
+    // 1 from a quit request until the first frame after the quit box has closed.
     int m_CloseRequest = 0;
-    // The quit box's answer: 1 yes, 3 no, 0 none yet.
-    int m_QuitAnswer = 0;
     HANDLE m_hMutex = nullptr;
     HCURSOR m_hCursor = nullptr;
     int m_ScreenWidth = 0;
@@ -202,6 +205,8 @@ public:
     CConfig* GetConfig() { return m_pConfig.get(); }
     CSaveLoad* GetSaveLoad() { return m_pSaveLoad.get(); }
     CHistory* GetHistory() { return m_pHistory.get(); }
+    CPanicManager* GetPanicManager() { return m_pPanicManager.get(); }
+    CTitle* GetTitle() { return m_pTitle.get(); }
     // The card pick.
     CTarot* GetTarot() { return m_pTarot.get(); }
 
@@ -272,6 +277,8 @@ public:
     std::unique_ptr<CConfig> m_pConfig;
     std::unique_ptr<CSaveLoad> m_pSaveLoad;
     std::unique_ptr<CHistory> m_pHistory;
+    std::unique_ptr<CPanicManager> m_pPanicManager;
+    std::unique_ptr<CTitle> m_pTitle;
     // The key table, the system buttons and the menu bar.
     std::unique_ptr<CKeyAssign> m_pKeyAssign;
     std::unique_ptr<CSystemButtonManager> m_pSystemButtons;

@@ -4,6 +4,7 @@
 #include "game/script/core/NumList.h"
 #include "game/story/win32/GameMain.h"
 #include "presentation/transition/win32/TimedTask.h"
+#include "screens/title/win32/Title.h"
 #include "screens/yesno/win32/YesNoManager.h"
 
 CGalleryTask::CGalleryTask() {
@@ -13,11 +14,7 @@ CGalleryTask::CGalleryTask() {
 
 void CGalleryTask::StartTitle(int type) { GetGameApp()->StartTitle(type); }
 
-void CGalleryTask::PlayTitleBgm() {
-    CGameMain* game = GetGameApp()->GetGameMain();
-    if (!game->IsSystemSoundPlaying(kTitleMusicChannel))
-        game->PlaySystemSound(kTitleMusicChannel, kTitleMusic, 1);
-}
+void CGalleryTask::PlayTitleBgm() { GetGameApp()->GetTitle()->PlayTitleBgm(); }
 
 int CGalleryTask::OpenGallery(CTask* owner, TaskCallback callback) {
     return OpenScreen(owner, callback, TASK_PRI_SCENE);

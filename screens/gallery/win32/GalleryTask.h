@@ -6,13 +6,13 @@
 // Each gallery runs a state machine of its own in the draw callback.
 #include "screens/gallery/core/GalleryList.h"
 #include "screens/pattern/win32/ScreenTask.h"
+#include "screens/title/win32/Title.h"
 
 enum GalleryState { GALLERY_VIEW = 2 };
 
 class CGalleryTask : public CScreenTask {
 public:
-    static constexpr int kTitleMusicChannel = 1;
-    static constexpr const char* kTitleMusic = "BGM_001.ogg";
+    static constexpr int kTitleMusicChannel = CTitle::kBgmChannel;
     static constexpr int kStopFadeMs = 1000;
 
     CGalleryTask();

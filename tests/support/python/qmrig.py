@@ -1,4 +1,5 @@
 """The Wine rig for system tests: a private prefix, display and wineserver per test."""
+import importlib.util
 import os
 import shutil
 import struct
@@ -199,6 +200,38 @@ def default_scripts():
     return archive({"main.txt": b"<JumpClear>\r\n"}, arc_key("QM_ARC_KEY_MAIN"))
 
 
+TITLE_PICTURES = os.path.join(ROOT, "tools", "demo", "pictures", "title.py")
+
+
+# The title's and the yes/no box's sounds by archive.
+TITLE_SOUNDS = {"bgm": ["BGM_001.ogg"], "se": ["mouse.ogg", "ok.ogg", "dialog.ogg", "cancel.ogg"],
+                "vo": ["%s_v%d.ogg" % (k, n) for k in ("brand", "title") for n in range(1, 5)]}
+
+
+def title_files():
+    """What the title screen and the yes/no box show and play, as the build made it: {"system":
+    pictures, "lib": layout tables, "bgm", "se", "vo": sounds}, each a dict of name to bytes."""
+    spec = importlib.util.spec_from_file_location("demo_title_pictures", TITLE_PICTURES)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    content = os.path.join(build_dir(), "demo-content")
+    files = {"system": {}, "lib": {}}
+    sounds = os.path.join(build_dir(), "demo-sounds")
+    for stem, names in TITLE_SOUNDS.items():
+        files[stem] = {}
+        for entry in names:
+            with open(os.path.join(sounds, stem, entry), "rb") as f:
+                files[stem][entry] = f.read()
+    for name in module.PICTURES:
+        stem, entry = name.split("/")
+        with open(os.path.join(content, stem, entry), "rb") as f:
+            files[stem][entry] = f.read()
+    for entry in ("system4.lib", "system4-2.lib"):
+        with open(os.path.join(content, "lib", entry), "rb") as f:
+            files["lib"][entry] = f.read()
+    return files
+
+
 def lib_table(text):
     """A layout table as the system archive stores it: Shift-JIS, CR LF, scrambled by the first
     byte of the table key."""
@@ -206,26 +239,37 @@ def lib_table(text):
     return bytes((b + key) & 0xFF for b in text.replace("\n", "\r\n").encode("cp932"))
 
 
-def default_tables():
-    """A system archive with a key table (the left button and Enter decide, the right button
-    cancels) and system-button definitions of one group: a button off the screen, no pictures."""
+def default_table_files():
+    """The tables of the default system archive: a key table (the left button and Enter decide,
+    the right button cancels) and system-button definitions of one group: a button off the screen,
+    no pictures."""
     buttons = ("システムボタン定義\n番号,ファイル\n0,×\n□画像定義終了\n" + "見出し\n" * 9 +
                "グループ,×,,×,絶対,\n" + "状態,0,-100,-100,0,0,1,1\n" * 5 + "□定義終了\n")
     keys = "入力,動作\nホイール奥,\n中,\n左,決定\n右,取消\nEnter,決定\n"
-    return archive({"system1.lib": lib_table(buttons), "system2.lib": lib_table(keys),
-                    "system1-2.lib": lib_table(buttons)},
-                   arc_key("QM_ARC_KEY_LIB"))
+    return {"system1.lib": lib_table(buttons), "system2.lib": lib_table(keys),
+            "system1-2.lib": lib_table(buttons)}
+
+
+def default_tables():
+    """A system archive with the default tables."""
+    return archive(default_table_files(), arc_key("QM_ARC_KEY_LIB"))
 
 
 def make_install(install_dir, omit=(), contents=None):
     """Writes the fourteen archives the game opens into install_dir: the data archive with the
-    start-up lists, the script archive with a first script, the others empty, unless contents maps a name to the bytes to write; the names
-    in omit are left out."""
+    start-up lists, the script archive with a first script, the system archive with the default
+    tables and the title's, the first picture sub-archive and the sound sub-archives with the
+    title's pictures and sounds (the way to the story), the others empty, unless contents maps a
+    name to the bytes to write; the names in omit are left out."""
     os.makedirs(install_dir, exist_ok=True)
     contents = dict(contents or {})
     contents.setdefault("data.arc", default_lists())
     contents.setdefault("script.arc", default_scripts())
-    contents.setdefault("lib.arc", default_tables())
+    title = title_files()
+    title["lib"].update(default_table_files())
+    for stem, files in title.items():
+        key = arc_key("QM_ARC_KEY_LIB" if stem == "lib" else "QM_ARC_KEY_MAIN")
+        contents.setdefault(stem + ".arc", archive(files, key))
     for name in MAIN_ARCHIVES + SUB_ARCHIVES:
         path = os.path.join(install_dir, name)
         if name in omit:
@@ -234,6 +278,42 @@ def make_install(install_dir, omit=(), contents=None):
             continue
         with open(path, "wb") as f:
             f.write(contents.get(name, EMPTY_ARCHIVE))
+
+
+# The title menu's first row (a new story) and the looks of its button (tools/demo/pictures).
+TITLE_NEW_STORY = (650, 290)
+TITLE_BUTTON_LOOKS = [(70, 70, 110), (240, 200, 90), (200, 90, 60)]
+# A place of no button, where a click skips the title's intro.
+TITLE_SKIP = (20, 20)
+
+
+def screen_pixel(rig, window, x, y):
+    """The colour of one pixel of the window now."""
+    out = subprocess.run(["import", "-window", window, "-crop", "1x1+%d+%d" % (x, y), "-depth",
+                          "8", "rgb:-"], env=rig.env, capture_output=True, timeout=60).stdout
+    return tuple(out[:3]) if len(out) >= 3 else None
+
+
+def title_menu_shown(rig, window, tol=8):
+    p = screen_pixel(rig, window, *TITLE_NEW_STORY)
+    return p is not None and any(all(abs(a - b) <= tol for a, b in zip(p, look))
+                                 for look in TITLE_BUTTON_LOOKS)
+
+
+def start_new_story(rig, window, timeout=60):
+    """Starts a new story from the title as a player does: clicks the intro away, waits for the
+    menu and clicks its first entry; returns once the menu has gone. A click that a fade took
+    (the menu still shows) is made again."""
+    end = time.time() + timeout
+    while time.time() < end:
+        if title_menu_shown(rig, window):
+            click(rig, window, *TITLE_NEW_STORY)
+            if wait_until(lambda: not title_menu_shown(rig, window, tol=16), timeout=3, step=0.1):
+                return
+        else:
+            click(rig, window, *TITLE_SKIP)
+            wait_until(lambda: title_menu_shown(rig, window), timeout=2, step=0.1)
+    raise AssertionError("the title menu did not start a story")
 
 
 def read_error_log(install_dir):
@@ -291,13 +371,14 @@ def demo_files():
     return result
 
 
-def demo_install(install_dir, replace=None):
+def demo_install(install_dir, replace=None, leave_out=None):
     """Writes the demo game into install_dir: each folder of tools/demo/content, and of the content
     the build made (demo-content, demo-sounds), becomes the archive of its name (stored, with the
     index key of its role), every other archive is empty; the demo's movies go into its movie
     folder in their disguise. replace maps an archive's name without ".arc" to {file name: bytes}
-    that replace or add entries."""
+    that replace or add entries; leave_out maps it to names left out."""
     replace = replace or {}
+    leave_out = leave_out or {}
     contents = {}
     for stem, paths in demo_files().items():
         files = {}
@@ -305,6 +386,8 @@ def demo_install(install_dir, replace=None):
             with open(path, "rb") as f:
                 files[entry] = f.read()
         files.update(replace.get(stem, {}))
+        for entry in leave_out.get(stem, ()):
+            files.pop(entry, None)
         key = arc_key("QM_ARC_KEY_LIB" if stem == "lib" else "QM_ARC_KEY_MAIN")
         contents[stem + ".arc"] = archive(files, key)
     make_install(install_dir, contents=contents)

@@ -217,10 +217,13 @@ TEST_F(GameAppInputTest, ActionsOfTheStory) {
         {ACTION_NONE, 0, [] { return true; }},
         {34, 0, [] { return true; }},
     };
+    // A question an action asks is answered (the box closed) before the next action.
+    CYesNoManager* box = m_App.GetYesNoManager();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(m_App.DoAction(c.code, 0), c.result);
         EXPECT_TRUE(c.done());
+        if (box->IsListed()) box->Close();
     }
     m_App.GetMenuBar()->Close();
     // The newest quick save (counter 2: number 97) and the choice save are asked about.
@@ -230,6 +233,7 @@ TEST_F(GameAppInputTest, ActionsOfTheStory) {
     Put("save\\save_sel.sav", B("x"));
     EXPECT_EQ(m_App.DoAction(ACTION_QUICK_LOAD, 0), 1);
     EXPECT_EQ(m_Game->m_Confirm.quickLoad, 1);
+    if (box->IsListed()) box->Close();
     EXPECT_EQ(m_App.DoAction(ACTION_LAST_CHOICE, 0), 1);
     EXPECT_EQ(m_Game->m_Confirm.loadChoiceSave, 1);
     // While "g_ex_story" is 1 no released action runs.

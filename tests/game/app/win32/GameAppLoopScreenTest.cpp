@@ -6,13 +6,15 @@
 #include <string>
 
 #include "game/app/win32/GameApp.h"
+#include "game/story/win32/GameMain.h"
 #include "tests/engine/app/win32/AppTestSupport.h"
 #include "tests/game/app/win32/GameAppTestSupport.h"
 
 namespace {
 
 // A task ahead of the draw object that records its passes, draws one frame red and asks to quit
-// once that frame is on the screen.
+// once that frame is on the screen, with the quit question switched off so that the loop ends at
+// the close check of that frame.
 class Probe : public CTask {
 public:
     Probe() {
@@ -20,6 +22,7 @@ public:
         SetCallback(TASK_PHASE_DRAW, &Probe::Draw);
     }
     int Update() {
+        GetGameApp()->GetGameMain()->GetSettings()->value[SystemSettings::kConfirmBoxes] = 0;
         m_Passes += 'U';
         ++m_Frame;
         HWND w = GetGameApp()->GetWindow()->GetHandle();

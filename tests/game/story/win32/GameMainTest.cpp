@@ -15,6 +15,7 @@
 #include "game/commands/core/CommandResult.h"
 #include "game/story/win32/GameMain.h"
 #include "presentation/transition/win32/UpdateCross.h"
+#include "screens/title/win32/Title.h"
 #include "tests/game/story/win32/StoryTestSupport.h"
 
 namespace {
@@ -185,11 +186,12 @@ TEST_F(GameMainTest, AMissingScriptIsLoggedAndTheStoryStops) {
     EXPECT_EQ(m_Game->m_Script.record.GetLength(), 0);
     EXPECT_EQ(Var("a"), 0);
     EXPECT_NE(LogText().find("nosuch.txt"), std::string::npos);
-    // The story can still be left: back to the start of a new story.
+    // The story can still be left: back to the title's menu.
     m_Game->LeaveStory();
-    EXPECT_STREQ(m_Game->m_Script.record.name, "main.txt");
-    for (int i = 0; i < 3; ++i) m_Game->Update();
-    EXPECT_EQ(Var("a"), 222);
+    EXPECT_FALSE(Listed(m_Game));
+    EXPECT_TRUE(Listed(m_App.GetTitle()));
+    EXPECT_EQ(m_App.GetTitle()->GetTitleState(), TITLE_RETURN);
+    m_App.GetTitle()->End();
 }
 
 TEST_F(GameMainTest, TextGoesToTheCurrentWindowsPage) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/app/win32/AppGlobals.h"
+#include "engine/app/win32/Mouse.h"
 #include "engine/pixels/core/EffectTable.h"
 #include "game/app/win32/GameApp.h"
 #include "game/story/win32/GameMain.h"
@@ -145,6 +146,27 @@ protected:
         m_App.GetHistory()->Close();
         if (!Listed(m_Game)) m_Game->OnSubScreenClosed();
         Frame();
+    }
+    // A key pressed and released, a left click, the mouse moved to a point of the game area.
+    void Key(WPARAM key) {
+        Send(WM_KEYDOWN, key);
+        Send(WM_KEYUP, key);
+    }
+    void Click() {
+        Send(WM_LBUTTONDOWN);
+        Send(WM_LBUTTONUP);
+    }
+    void MoveTo(int x, int y) {
+        m_App.GetMouse()->WndProc(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+        Send(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    }
+    // How often the error log names a file: a picture or sound the installation lacks is named
+    // once for every time it is asked for.
+    int LogCount(const std::string& name) {
+        const std::string log = LogText();
+        int n = 0;
+        for (size_t at = log.find(name); at != std::string::npos; at = log.find(name, at + 1)) ++n;
+        return n;
     }
     // Starts the story and lets its opening fade end.
     void Begin(const char* script) {

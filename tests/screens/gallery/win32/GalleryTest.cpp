@@ -228,6 +228,8 @@ TEST_F(GalleryTest, TheBackToTitleAnswerEndsTheGallery) {
     const Rect title = GridRows()[15];
     ClickAt(title.x + 5, title.y + 5);
     EXPECT_EQ(m_Game->m_Confirm.titleReturn, 1);
+    EXPECT_TRUE(m_Game->IsYesNoOpen());
+    m_App.GetYesNoManager()->Close();
     m_App.GetYesNoManager()->SetAnswer(YESNO_ANSWER_YES);
     Frame();
     EXPECT_FALSE(cg->IsRunning());
@@ -322,6 +324,7 @@ TEST_F(GalleryTest, TheMusicRoomGivesThePlayersVolumeBackOnEveryWayOut) {
             ClickAt(way.x, way.y);
         }
         if (m_Game->m_Confirm.titleReturn == 1) {
+            m_App.GetYesNoManager()->Close();
             m_App.GetYesNoManager()->SetAnswer(YESNO_ANSWER_YES);
             Frame();
         }

@@ -191,14 +191,18 @@ TEST_F(ScreenTaskTest, ClosedDuringItsFadeItIsNeverWoken) {
 TEST_F(ScreenTaskTest, BackToTitleFollowsTheBoxsAnswer) {
     ASSERT_NO_FATAL_FAILURE(OpenFromTitle());
     CYesNoManager* box = m_App.GetYesNoManager();
-    // Answered no: the screen stays and the request is cleared.
+    // Answered no: the screen stays and the request is cleared. The box is shown, and closed
+    // here with the answer the player would give.
     m_Screen.AskTitleNow();
+    ASSERT_TRUE(box->IsOpen());
+    box->Close();
     box->SetAnswer(YESNO_ANSWER_NO);
     Frame();
     EXPECT_EQ(m_Game->m_Confirm.titleReturn, 0);
     EXPECT_EQ(m_Screen.GetState(), SCREEN_RUN);
     // Answered yes, opened from the title: it leaves without touching the story.
     m_Screen.AskTitleNow();
+    box->Close();
     box->SetAnswer(YESNO_ANSWER_YES);
     Frame();
     Frame();

@@ -12,6 +12,7 @@
 #include "game/input/core/KeyAssign.h"
 #include "game/story/win32/GameMain.h"
 #include "screens/menubar/win32/MenuBar.h"
+#include "screens/yesno/win32/YesNoManager.h"
 #include "screens/sysbutton/win32/SystemButtonManager.h"
 #include "tests/game/story/win32/StoryTestSupport.h"
 
@@ -128,6 +129,8 @@ TEST_F(SystemButtonManagerTest, EachButtonSendsItsWordWithoutAdvancingTheText) {
         const uint32_t position = m_Game->m_Script.position;
         Click(ButtonX(c.child), kButtonY);
         EXPECT_TRUE(c.done());
+        // The question a button asks is answered before the next button.
+        if (m_App.GetYesNoManager()->IsListed()) m_App.GetYesNoManager()->Close();
         if (c.child == 0) continue;
         // The page waits still: the decide action saw a button under the mouse.
         EXPECT_EQ(m_Game->m_Flags.clickWait, 1);

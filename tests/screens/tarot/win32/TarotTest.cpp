@@ -57,6 +57,12 @@ protected:
     }
     CTarot* Tarot() { return m_App.GetTarot(); }
     CYesNoManager* Box() { return m_App.GetYesNoManager(); }
+    // The player's answer to the box a click has opened: the box closed with it.
+    void Answer(int answer) {
+        ASSERT_TRUE(Box()->IsOpen());
+        Box()->Close();
+        Box()->SetAnswer(answer);
+    }
     void Point(int x, int y) { m_App.GetMouse()->WndProc(nullptr, WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }
     // The middle of the card at a place.
     void PointAt(int place) {
@@ -115,6 +121,7 @@ TEST_F(TarotTest, OnlyTheCardAskedAboutIsTakenAndOnlyOnYes) {
     EXPECT_EQ(Tarot()->GetState(), SCREEN_RUN);
     // The box answers no: the card pick stays with the same card pointed at.
     Click();
+    Answer(YESNO_ANSWER_NO);
     Frame();
     EXPECT_EQ(Tarot()->GetState(), SCREEN_RUN);
     EXPECT_EQ(Tarot()->GetHoveredPlace(), 1);
@@ -126,7 +133,7 @@ TEST_F(TarotTest, OnlyTheCardAskedAboutIsTakenAndOnlyOnYes) {
     // Asked, then answered yes: that card is taken even when the mouse has moved off it.
     Click();
     Point(0, 0);
-    Box()->SetAnswer(YESNO_ANSWER_YES);
+    Answer(YESNO_ANSWER_YES);
     Frame();
     EXPECT_EQ(WentAfter(), 5);
     EXPECT_EQ(m_Game->m_Script.cardResult, 5);
@@ -137,7 +144,7 @@ TEST_F(TarotTest, TheSixthCardSetsTheCardResultToOne) {
     PointAt(0);  // slot 5, added with index 6
     Frame();
     Click();
-    Box()->SetAnswer(YESNO_ANSWER_YES);
+    Answer(YESNO_ANSWER_YES);
     Frame();
     EXPECT_EQ(WentAfter(), 6);
     EXPECT_EQ(m_Game->m_Script.cardResult, 1);
