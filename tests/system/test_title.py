@@ -73,10 +73,8 @@ class Title(TitleDriver, unittest.TestCase):
             qmrig.click(rig, window, *qmrig.TITLE_SKIP)
             self.assertTrue(qmrig.wait_until(lambda: qmrig.title_menu_shown(rig, window),
                                              timeout=15, step=0.1), "no title menu")
-            # The load and configuration entries do nothing yet; the fourth row quits after
-            # asking, and no keeps the menu.
-            for n in (2, 3):
-                qmrig.click(rig, window, ROW_X, row_y(n))
+            # The fourth row quits after asking, and no keeps the menu (the load and
+            # configuration entries open their screens: tests/screens/title).
             qmrig.click(rig, window, ROW_X, row_y(4))
             self.answer_no(rig, window)
             self.assertIsNone(game.poll())

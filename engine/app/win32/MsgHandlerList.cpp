@@ -11,6 +11,8 @@ int CMsgHandlerList::Add(CMsgHandler* handler, int sticky) {
         return 1;
     }
     handler->m_bSticky = sticky;
+    // A mark for removal made while it was not listed has nothing left to remove.
+    handler->m_bRemoved = 0;
     m_Handlers.push_back(handler);
     return 1;
 }

@@ -23,6 +23,9 @@
 #include "presentation/weather/win32/EffectObjectManager.h"
 #include "presentation/weather/win32/SnowEffect.h"
 #include "screens/wait/win32/TimeWait.h"
+#include "screens/config/win32/Config.h"
+#include "screens/history/win32/History.h"
+#include "screens/saveload/win32/SaveLoad.h"
 #include "screens/panic/win32/PanicManager.h"
 #include "screens/title/win32/Title.h"
 #include "screens/tarot/win32/Tarot.h"
@@ -61,12 +64,15 @@ CGameApp::CGameApp()
       m_pGameMain(std::make_unique<CGameMain>()),
       m_pMovie(std::make_unique<CMovieDxShow>()),
       m_pYesNoManager(std::make_unique<CYesNoManager>()),
+      m_pConfig(std::make_unique<CConfig>()),
+      m_pSaveLoad(std::make_unique<CSaveLoad>()),
+      m_pHistory(std::make_unique<CHistory>()),
       m_pPanicManager(std::make_unique<CPanicManager>()),
       m_pTitle(std::make_unique<CTitle>()),
-      m_pTarot(std::make_unique<CTarot>()),
       m_pKeyAssign(std::make_unique<CKeyAssign>()),
       m_pSystemButtons(std::make_unique<CSystemButtonManager>()),
-      m_pMenuBar(std::make_unique<CMenuBar>()) {
+      m_pMenuBar(std::make_unique<CMenuBar>()),
+      m_pTarot(std::make_unique<CTarot>()) {
     CreateArchives();
     m_pOutlineText = std::make_unique<COutlineText>();
     m_pMessageText->SetFaceSource(m_pTextRenderer.get());

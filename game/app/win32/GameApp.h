@@ -46,6 +46,9 @@ class CEasyLeaf;
 class CEffectObjectManager;
 class CMovieDxShow;
 class CYesNoManager;
+class CConfig;
+class CSaveLoad;
+class CHistory;
 class CPanicManager;
 class CTitle;
 class CKeyAssign;
@@ -198,6 +201,10 @@ public:
     CMovieDxShow* GetMovie() { return m_pMovie.get(); }
     // The screens and overlays, made once and kept for the program's life.
     CYesNoManager* GetYesNoManager() { return m_pYesNoManager.get(); }
+    // The configuration, save/load and backlog screens.
+    CConfig* GetConfig() { return m_pConfig.get(); }
+    CSaveLoad* GetSaveLoad() { return m_pSaveLoad.get(); }
+    CHistory* GetHistory() { return m_pHistory.get(); }
     CPanicManager* GetPanicManager() { return m_pPanicManager.get(); }
     CTitle* GetTitle() { return m_pTitle.get(); }
     // The card pick.
@@ -267,6 +274,9 @@ public:
     std::unique_ptr<COutlineText> m_pOutlineText;
     std::unique_ptr<CMovieDxShow> m_pMovie;
     std::unique_ptr<CYesNoManager> m_pYesNoManager;
+    std::unique_ptr<CConfig> m_pConfig;
+    std::unique_ptr<CSaveLoad> m_pSaveLoad;
+    std::unique_ptr<CHistory> m_pHistory;
     std::unique_ptr<CPanicManager> m_pPanicManager;
     std::unique_ptr<CTitle> m_pTitle;
     // The key table, the system buttons and the menu bar.

@@ -29,6 +29,8 @@ int CGameTask::Start(TaskPriority priority) {
         m_bSuspend = 0;
         result = CTaskList::ADD_OK;
     } else {
+        // An End while it was not listed left its kill flag; a new listing starts clean.
+        if (!IsListed()) m_bKill = m_bSuspend = 0;
         result = g_pApp ? g_pApp->GetTaskList()->AddTask(this, priority) : CTaskList::ADD_OK;
     }
     m_bClicked = 0;
@@ -50,6 +52,7 @@ int CGameTask::Sleep(int mode) {
         m_bSuspend = 0;
         return CTaskList::ADD_OK;
     }
+    m_bKill = m_bSuspend = 0;
     return g_pApp ? g_pApp->GetTaskList()->AddTask(this, m_StoredPriority) : CTaskList::ADD_OK;
 }
 

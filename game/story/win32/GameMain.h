@@ -405,5 +405,6 @@ private:
     void ApplySavedMovie(const SaveFile& file);
     void DrawThumbnail(SaveHeader* header);
     int OpenSettingsLikeScreen();
+    int OpenSaveLoadScreen(int mode);
     void SetSceneVariables(const SceneVariables& v);
 };

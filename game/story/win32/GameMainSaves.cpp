@@ -186,9 +186,8 @@ void CGameMain::ApplySavedWindows(const SaveFile& f) {
     CMessageText* text = app->GetMessageText();
     m_Windows.current = f.currentWindow;
     m_Windows.windowType = f.windowType;
-    // The choice rows' sheet by the window type; its system-button table comes with the system
-    // buttons.
-    LoadChoiceParts();
+    // The system buttons' table and the choice rows' sheet of the saved window type.
+    app->LoadSystemButtons();
     for (int i = 0; i < SaveFile::kWindows; ++i) {
         MessageWindowState& w = m_Windows.window[i];
         w = f.window[i];

@@ -12,6 +12,9 @@
 #include "presentation/movie/win32/MovieDxShow.h"
 #include "presentation/text/core/MessageText.h"
 #include "presentation/windows/win32/DrawMessage.h"
+#include "screens/config/win32/Config.h"
+#include "screens/history/win32/History.h"
+#include "screens/saveload/win32/SaveLoad.h"
 #include "presentation/transition/win32/UpdateCross.h"
 #include "screens/menubar/win32/MenuBar.h"
 #include "screens/sysbutton/win32/SystemButtonManager.h"
@@ -138,13 +141,16 @@ void CGameMain::LeaveStory() {
     ShowArrowCursor();
     app->GetDraw()->SetFrameRate(30);
     app->GetDrawMessage()->Stop();
-    // The screens over the story close without waking it.
+    // The screens over the story close without calling back: the story they would wake is gone.
+    app->GetConfig()->Close();
     app->GetTarot()->Close();
-    // Every screen that may be up goes without waking anyone; the flow chart and the affection
-    // screen too, which would otherwise stay listed over the title.
+    app->GetSaveLoad()->Close();
     app->GetModeCg()->Close();
     app->GetModeScene()->Close();
     app->GetModeSound()->Close();
+    app->GetHistory()->Close();
+    // The flow chart and the affection screen too, which would otherwise stay listed over the
+    // title.
     app->GetFlow()->Close();
     app->GetLoveStatus()->Close();
     ReleaseStory();

@@ -4,6 +4,7 @@
 #include "game/app/win32/GameApp.h"
 #include "screens/menubar/win32/MenuBar.h"
 #include "game/story/win32/GameMain.h"
+#include "screens/yesno/win32/YesNoManager.h"
 #include "presentation/movie/win32/MovieDxShow.h"
 #include "presentation/text/core/MessageText.h"
 
@@ -49,10 +50,10 @@ int CGameMain::Update() {
         m_Flags.wakeUi = 0;
     }
 
-    // The confirmation requests wait for the yes/no box to close; until the box exists every
-    // question is answered no, so a request is simply cleared.
+    // The confirmation requests wait for the yes/no box to close and act on its answer; a request
+    // answered no is simply cleared.
     if (!IsYesNoOpen()) {
-        const int yes = 0;
+        const int yes = GetGameApp()->GetYesNoManager()->GetAnswer() == YESNO_ANSWER_YES;
         if (m_Confirm.titleReturn) {
             m_Confirm.titleReturn = 0;
             if (yes) {
@@ -70,7 +71,7 @@ int CGameMain::Update() {
         }
         if (m_Confirm.loadChoiceSave) {
             m_Confirm.loadChoiceSave = 0;
-            if (yes && LoadGame(kChoiceSaveFile)) FadeToScene(1);
+            if (yes && m_ReturnMode == RETURN_STORY && LoadGame(kChoiceSaveFile)) FadeToScene(1);
         }
     }
 

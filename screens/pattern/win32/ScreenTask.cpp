@@ -94,12 +94,18 @@ int CScreenTask::ReadLayout(const char* name, int rowLimit, int keepExtra) {
 }
 
 void CScreenTask::FadeToComposed(TaskCallback wake) {
+    FadeToComposed(kFadeMs, nullptr, nullptr, wake);
+}
+
+void CScreenTask::FadeToComposed(uint32_t ms, CDirectDrawSurface* composed,
+                                 CDirectDrawSurface* snapshot, TaskCallback wake) {
     CGameApp* app = GetGameApp();
     CDirectDrawSurface* back = BackBuffer();
-    app->GetWorkSurface(1)->BitBlt(0, 0, CGameMain::kStageWidth, CGameMain::kStageHeight, back, 0,
-                                   0, 0);
-    app->GetUpdateCross()->Start(kFadeMs, back, app->GetWorkSurface(1), app->GetWorkSurface(0),
-                                 nullptr, this, wake ? wake : Completion(&CGameTask::OnWake));
+    if (!composed) composed = app->GetWorkSurface(0);
+    if (!snapshot) snapshot = app->GetWorkSurface(1);
+    snapshot->BitBlt(0, 0, CGameMain::kStageWidth, CGameMain::kStageHeight, back, 0, 0, 0);
+    app->GetUpdateCross()->Start(ms, back, snapshot, composed, nullptr, this,
+                                 wake ? wake : Completion(&CGameTask::OnWake));
     Sleep(1);
 }
 
@@ -115,6 +121,7 @@ void CScreenTask::ComposeReturn(CDirectDrawSurface* target) {
 }
 
 void CScreenTask::Leave() {
+    OnLeave();
     if (IsOpenedFromGame()) {
         ComposeReturn(GetGameApp()->GetWorkSurface(0));
         FadeToComposed();

@@ -52,6 +52,10 @@ protected:
     // with this task asleep until it ends (a page change, the opening); the callback wakes it
     // (CGameTask::OnWake unless the screen does more on waking).
     void FadeToComposed(TaskCallback wake = nullptr);
+    // The same with a screen's own work surfaces and duration: composed holds the new picture,
+    // snapshot takes the old one.
+    void FadeToComposed(uint32_t ms, CDirectDrawSurface* composed, CDirectDrawSurface* snapshot,
+                        TaskCallback wake = nullptr);
     // The leaving frame: from the game, the picture to return to is faded in; from the title
     // nothing is faded. Then the end state.
     void Leave();
@@ -94,6 +98,8 @@ protected:
     virtual void OnBack() { m_State = SCREEN_LEAVE; }
     virtual int TakesEscape() const { return 0; }
     virtual int SwallowsRightDown() const { return 0; }
+    // The leaving frame's own step, before the fade back.
+    virtual void OnLeave() {}
     // The right-button release that went back is claimed: no later listener sees it.
     virtual int ClaimsRightUp() const { return 0; }
     // The opening puts the story's windows and system buttons to sleep (the galleries do not).

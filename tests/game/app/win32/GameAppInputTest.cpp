@@ -108,6 +108,9 @@ TEST_F(GameAppInputTest, KeysAndButtonsRunTheirActionOnRelease) {
         EXPECT_FALSE(c.done());
         Send(c.up, c.key);
         EXPECT_TRUE(c.done());
+        // What the action opened (the back-to-title question; the right button opens the save
+        // screen, as the setting says) is closed again.
+        CloseScreens();
     }
     // A second release toggles back: the repeated presses ran nothing.
     Send(WM_KEYUP, VK_RETURN);

@@ -142,6 +142,32 @@ TEST_F(GameTaskTest, EndedAndStartedAgainInOnePassKeepsRunningWithItsListener) {
     EXPECT_EQ(w.m_Updates, 2);
 }
 
+TEST_F(GameTaskTest, EndedWhileNotListedItStartsAndWakesCleanly) {
+    // Closing something that is not running is common (leaving the story closes every screen);
+    // the next start must not be swept or deaf.
+    for (int wake : {0, 1}) {
+        SCOPED_TRACE(wake);
+        Worker w;
+        w.End();
+        if (wake) {
+            w.Start(TASK_PRI_SCENE);
+            w.Sleep(1);
+            Frame();
+            w.End();
+            w.Sleep(0);
+        } else {
+            w.Start(TASK_PRI_SCENE);
+        }
+        Frame();
+        EXPECT_TRUE(Tasks()->Exists(&w));
+        EXPECT_EQ(w.m_bKill, 0);
+        EXPECT_GE(w.m_Updates, 1);
+        EXPECT_TRUE(Listening(&w));
+        w.End();
+        Frame();
+    }
+}
+
 TEST_F(GameTaskTest, SleepStopsAndWakesAtTheStoredPriority) {
     Worker w;
     EXPECT_EQ(w.Sleep(1), 0);  // not listed

@@ -16,6 +16,7 @@
 #include "game/story/win32/GameMain.h"
 #include "presentation/transition/win32/UpdateCross.h"
 #include "screens/title/win32/Title.h"
+#include "screens/yesno/win32/YesNoManager.h"
 #include "tests/game/story/win32/StoryTestSupport.h"
 
 namespace {
@@ -315,6 +316,32 @@ TEST_F(GameMainTest, ReleasingTwiceFreesNothingTwice) {
     m_Game->CloseStory();
     m_Game->CloseStory();
     EXPECT_EQ(m_Game->m_Script.record.GetLength(), 0);
+}
+
+TEST_F(GameMainTest, TheBackToTitleQuestionIsAskedAndItsAnswerTaken) {
+    CYesNoManager* box = m_App.GetYesNoManager();
+    struct Case {
+        int confirm;  // settings int 4: 0 answers yes at once
+        int answer;   // the player's answer when the box is shown
+        bool leaves;
+    } cases[] = {{1, YESNO_ANSWER_NO, false}, {1, YESNO_ANSWER_YES, true}, {0, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.confirm * 10 + c.answer);
+        ASSERT_NO_FATAL_FAILURE(Begin("last.txt"));
+        (*m_Game->GetSettings())[SystemSettings::kConfirmBoxes] = c.confirm;
+        m_Game->AskTitleReturn();
+        EXPECT_EQ(box->IsOpen(), c.confirm);
+        if (box->IsOpen()) {
+            box->Close();
+            box->SetAnswer(c.answer);
+        }
+        m_Game->Update();
+        EXPECT_EQ(m_Game->m_Confirm.titleReturn, 0);
+        EXPECT_EQ(Listed(m_App.GetTitle()), c.leaves);
+        EXPECT_EQ(Listed(m_Game), !c.leaves);
+        m_App.GetTitle()->End();
+        m_Game->CloseStory();
+    }
 }
 
 }  // namespace

@@ -18,6 +18,10 @@
 #include "game/app/win32/GameApp.h"
 #include "game/story/win32/GameMain.h"
 #include "presentation/transition/win32/TimedTask.h"
+#include "screens/config/win32/Config.h"
+#include "screens/history/win32/History.h"
+#include "screens/saveload/win32/SaveLoad.h"
+#include "screens/yesno/win32/YesNoManager.h"
 #include "tests/engine/archive/core/ArcTestSupport.h"
 #include "tests/engine/picture/win32/DirectDrawTestSupport.h"
 #include "tests/game/app/win32/GameAppTestSupport.h"
@@ -134,6 +138,16 @@ protected:
         PostMessageA(w, message, wParam, lParam);
         MSG msg;
         while (PeekMessageA(&msg, w, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+    // Any screen or question an action opened over the story is closed, and the story runs again
+    // as when a screen has faded back to it.
+    void CloseScreens() {
+        m_App.GetYesNoManager()->Close();
+        m_App.GetConfig()->Close();
+        m_App.GetSaveLoad()->Close();
+        m_App.GetHistory()->Close();
+        if (!Listed(m_Game)) m_Game->OnSubScreenClosed();
+        Frame();
     }
     // A key pressed and released, a left click, the mouse moved to a point of the game area.
     void Key(WPARAM key) {

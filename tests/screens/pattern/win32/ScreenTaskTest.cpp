@@ -9,12 +9,14 @@
 #include "presentation/transition/win32/UpdateCross.h"
 #include "screens/yesno/win32/YesNoManager.h"
 #include "tests/game/story/win32/StoryTestSupport.h"
+#include "tests/screens/pattern/win32/ScreenFixture.h"
 #include "tests/presentation/text/win32/TextTestSupport.h"
 #include "tools/core/BmpWriter.h"
 
 namespace {
 
 using namespace story_test;
+using screen_test::CTitleOwner;
 
 // Three buttons: row 2 overlaps row 1 and wins there. In the parts sheet each button has its
 // four pictures side by side: red normal, green hover, blue pressed, white disabled.
@@ -61,16 +63,6 @@ protected:
         clicked = row;
     }
     void OnEnd() override { ++ended; }
-};
-
-// The title's role: an owner that counts its wake-ups.
-class CTitleOwner : public CGameTask {
-public:
-    int Woken() {
-        ++woken;
-        return 0;
-    }
-    int woken = 0;
 };
 
 class ScreenTaskTest : public StoryFixture {

@@ -110,13 +110,13 @@ TEST_F(SystemButtonManagerTest, EachButtonSendsItsWordWithoutAdvancingTheText) {
     const Case cases[] = {
         {0, [&] { return m_Game->IsSkipMode() == 1; }},
         {1, [&] { return m_Game->IsAutoMode() == 1; }},
-        // The backlog, save, load and configuration screens refuse until they are built.
-        {2, [] { return true; }},
-        {3, [] { return true; }},
-        {4, [] { return true; }},
+        // The backlog refuses an empty log; save, load and configuration open over the story.
+        {2, [&] { return m_App.GetHistory()->IsRunning() == 0; }},
+        {3, [&] { return m_App.GetSaveLoad()->GetMode() == 0 && m_App.GetSaveLoad()->IsRunning(); }},
+        {4, [&] { return m_App.GetSaveLoad()->GetMode() == 1 && m_App.GetSaveLoad()->IsRunning(); }},
         {5, [&] { return m_Game->m_Confirm.quickSave == 1; }},
         {6, [&] { return m_Game->m_Confirm.quickLoad == 1; }},
-        {7, [] { return true; }},
+        {7, [&] { return m_App.GetConfig()->IsRunning() == 1; }},
         {8, [&] { return m_Game->m_Confirm.loadChoiceSave == 1; }},
     };
     m_Game->m_Settings[SystemSettings::kQuickSaveCounter] = 0;
@@ -135,6 +135,7 @@ TEST_F(SystemButtonManagerTest, EachButtonSendsItsWordWithoutAdvancingTheText) {
         // The page waits still: the decide action saw a button under the mouse.
         EXPECT_EQ(m_Game->m_Flags.clickWait, 1);
         EXPECT_EQ(m_Game->m_Script.position, position);
+        CloseScreens();
     }
     // A click elsewhere advances the page.
     m_Game->SetSkipMode(0);
@@ -209,9 +210,9 @@ TEST_F(SystemButtonManagerTest, TheMenuBarsSixButtons) {
         std::function<bool()> done;
     };
     const Case cases[] = {
-        {MENUBAR_SAVE, [] { return true; }},
-        {MENUBAR_LOAD, [] { return true; }},
-        {MENUBAR_CONFIG, [] { return true; }},
+        {MENUBAR_SAVE, [&] { return m_App.GetSaveLoad()->IsRunning() == 1; }},
+        {MENUBAR_LOAD, [&] { return m_App.GetSaveLoad()->IsRunning() == 1; }},
+        {MENUBAR_CONFIG, [&] { return m_App.GetConfig()->IsRunning() == 1; }},
         {MENUBAR_TITLE, [&] { return m_Game->m_Confirm.titleReturn == 1; }},
         {MENUBAR_CLOSE, [&] { return m_App.GetMenuBar()->IsOpen() == 0; }},
         {MENUBAR_QUIT, [&] { return m_App.GetCloseRequest() == 1; }},
@@ -236,6 +237,7 @@ TEST_F(SystemButtonManagerTest, TheMenuBarsSixButtons) {
         EXPECT_EQ(m_Game->m_Script.position, position);
         bar->Close();
         m_App.SetCloseRequest(0);
+        CloseScreens();
     }
     // A right click closes the bar.
     m_App.DoAction(ACTION_SLIDER_MENU, 0);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "screens/config/win32/Config.h"
+#include "screens/saveload/win32/SaveLoad.h"
 #include "game/app/win32/GameApp.h"
 #include "game/lists/core/LibScramble.h"
 #include "game/script/core/NumList.h"
@@ -177,16 +179,29 @@ TEST_F(TitleTest, TheFirstEntryStartsANewStory) {
     EXPECT_EQ(m_Game->GetReturnMode(), RETURN_STORY);
 }
 
-TEST_F(TitleTest, LoadAndConfigurationRefuseUntilTheirScreensExist) {
+// The load and configuration entries open their screens over the title, which ends its task
+// until the screen wakes it.
+TEST_F(TitleTest, TheLoadEntryOpensTheLoadScreen) {
     ASSERT_NO_FATAL_FAILURE(AtMenu());
-    for (int slot : {1, 2}) {
-        MoveTo(kRowX, RowY(slot));
-        Frame(33);
-        Click();
-        Frame(33);
-        EXPECT_TRUE(Listed(m_Title));
-        EXPECT_EQ(m_Title->GetTitleState(), TITLE_MENU);
-    }
+    MoveTo(kRowX, RowY(1));
+    Frame(33);
+    Click();
+    Frame(33);
+    EXPECT_TRUE(m_App.GetSaveLoad()->IsRunning());
+    EXPECT_EQ(m_App.GetSaveLoad()->GetMode(), SAVELOAD_LOAD);
+    EXPECT_FALSE(Listed(m_Title));
+    m_App.GetSaveLoad()->Close();
+}
+
+TEST_F(TitleTest, TheConfigurationEntryOpensTheConfigurationScreen) {
+    ASSERT_NO_FATAL_FAILURE(AtMenu());
+    MoveTo(kRowX, RowY(2));
+    Frame(33);
+    Click();
+    Frame(33);
+    EXPECT_TRUE(m_App.GetConfig()->IsRunning());
+    EXPECT_FALSE(Listed(m_Title));
+    m_App.GetConfig()->Close();
 }
 
 TEST_F(TitleTest, TheSpecialMenuOnceClearedAndBackByTheRightButton) {
