@@ -1,11 +1,13 @@
 """The demo game played through by a player's clicks and keys in the real program: the brand and
 the title with its music, a new story, the text pages of the message windows, the choice, the
-doors and the zap panel, quitting through the yes/no box; started again, a new story skipped
-through what was read, the branching points and the card pick taken again, the ending that the
-choice led to and, back at the title, the picture gallery with the ending's picture unlocked;
-quitting through the box. What the game shows is probed on screenshots at known pixels, what it
-plays is captured, and every run ends with exit code 0 without a message box or an entry in the
-error log.
+doors and the zap panel, a save into the first slot there, quitting through the yes/no box;
+started again, the slot loaded from the title, on through the zap panel and the card pick to an
+ending's page and its voice, the backlog opened over it and closed, quitting; started a third
+time, a new story skipped through what was read, the branching points and the card pick taken
+again, the ending that the choice led to and, back at the title, the picture gallery with the
+ending's picture unlocked; quitting through the box. What the game shows is probed on
+screenshots at known pixels, what it plays is captured, and every run ends with exit code 0
+without a message box or an entry in the error log.
 
 The steps are functions of a running game (qmgame.Game), so that the play-through benchmark
 (tools/bench/play-through-bench.py) plays the same game."""
@@ -24,6 +26,7 @@ from test_demo_story import read_system_data  # noqa: E402
 from test_demo_branch import CARD_BACK, PLACES  # noqa: E402
 from test_game_start import YES_BUTTON, quit_game  # noqa: E402
 from test_message_windows import FIRST_GLYPH, LAST_GLYPH, PLATE_GLYPH, shows_glyph  # noqa: E402
+from test_player_screens import TRACK, waiting  # noqa: E402
 from test_title import BRAND, PANEL, PANEL_AT, PLAIN  # noqa: E402
 
 # A place where a click reads on and hits no button, no choice row and no system button.
@@ -39,6 +42,8 @@ ZAP_SECOND, ZAP_PLAIN = (785, 357 + 32), (80, 160, 90)
 # The music's bell, heard in its opening, and a note of the title music
 # (tools/demo/make-sounds.sh).
 BELL, TITLE_NOTE = 1244.5, 587
+# Character A's voice lines are hummed at 233 Hz.
+VOICE_A_HARMONIC = 4 * 233
 # The skip button, first of the system buttons' strip, plain and lit
 # (tools/demo/pictures/controls.py).
 SKIP_PROBE, SKIP_PLAIN, SKIP_LIT = (450, 434), (70, 60, 120), (200, 170, 60)
@@ -46,6 +51,12 @@ SKIP_PROBE, SKIP_PLAIN, SKIP_LIT = (450, 434), (70, 60, 120), (200, 170, 60)
 # thumbnail framed in its own hue: the room's picture (seen in every run), the evening ending's,
 # the cell of both, and the replay that the story's end unlocks.
 CELL_HUES = [(230, 120, 120), (120, 190, 120), (120, 150, 230), (220, 180, 90)]
+# An empty save slot's frame (tools/demo/pictures/player_screens.py), and the backlog's scroll
+# track over the dimmed game.
+EMPTY_SLOT = (255, 255, 255)
+BACKLOG_TRACK = ((750, 300), TRACK)
+# The top of the evening ending's picture (tools/demo/pictures/extras.py).
+EVENING_PROBE, EVENING_SKY = (400, 2), (150, 200, 250)
 # The row the play-through takes, "家に帰る": the choice's third row leads to the evening ending,
 # whose picture is the gallery's second.
 ROW_TAKEN = 2
@@ -162,10 +173,16 @@ def skip_to_the_title(game):
     player goes on: the choice's row, the green door, the zap panel's button, a card, YES to a
     question, and a click where nothing else is asked for a while; until the title's menu is
     back."""
-    game.until(lambda i: near(pixel(i, *SKIP_PROBE), SKIP_PLAIN, 30),
-               lambda: game.click(*READ_ON), "no system buttons", timeout=90)
+    def buttons_page(i):
+        # A page waiting for its click under the strip: not a moment of a fade that happens
+        # to pass the button's colour.
+        return near(pixel(i, *SKIP_PROBE), SKIP_PLAIN, 30) and waiting(i)
+    game.until(buttons_page, lambda: game.click(*READ_ON), "no system buttons", timeout=90)
     game.key("F4")
-    game.wait_pixel(*SKIP_PROBE, SKIP_LIT, "skip mode is not on", tol=30, timeout=10)
+    # The lamp lights; or the read pages with the strip have already gone by, which no click
+    # asked for.
+    game.wait(lambda i: not near(pixel(i, *SKIP_PROBE), SKIP_PLAIN, 30), "skip mode is not on",
+              timeout=10)
     end, idle = time.time() + 240, time.time()
     while time.time() < end:
         i = game.screen()
@@ -211,6 +228,106 @@ def picture_gallery(game):
                timeout=30)
 
 
+def slot_thumb(slot):
+    """Inside the thumbnail of a save slot (from 1); an empty slot shows the screen's white."""
+    return qmgame.button("system5-1", slot).inside(11 + 60, 4 + 6 + 45)
+
+
+def grey(c):
+    return max(c) - min(c) <= 4
+
+
+def slot_saved(image, slot):
+    """The slot's thumbnail shows the doors of the zap panel's page (the stage under the panel),
+    the middle one green: not the white of an empty slot, nor the yellow that pointing at a slot
+    tints it with."""
+    return near(pixel(image, *slot_thumb(slot)), DOORS, 12)
+
+
+def slot_box_up(image):
+    """On the save/load screen, the yes/no box darkens the empty slot 8."""
+    c = pixel(image, *slot_thumb(8))
+    return grey(c) and c != EMPTY_SLOT
+
+
+def zap_page(image):
+    return pixel(image, *ZAP_SECOND) == ZAP_PLAIN
+
+
+def take_slot(game, slot, done, what):
+    """Clicks the slot until the screen asks, then YES while the question is up, until
+    done(screen) holds."""
+    row = qmgame.button("system5-1", slot)
+    game.until(slot_box_up, lambda: game.click(*row.inside(200, 50)), what + ": nothing asked",
+               timeout=30)
+
+    def yes():
+        if slot_box_up(game.screen()):
+            game.click(*YES_BUTTON)
+    game.until(done, yes, what, timeout=30, settle=1.0)
+
+
+def save_to_slot(game):
+    """F7 opens the save screen over the zap panel's page; a click saves into the empty first
+    slot (YES when asked) and its thumbnail appears; the right button fades back to the story."""
+    game.key("F7")
+    game.wait_pixel(*slot_thumb(1), EMPTY_SLOT, "the save screen did not open", timeout=20)
+    take_slot(game, 1, lambda i: slot_saved(i, 1) and not slot_box_up(i), "slot 1 was not saved")
+    game.until(zap_page, lambda: game.click(*READ_ON, button=3),
+               "the save screen did not return to the story", timeout=30)
+
+
+def title_menu(game):
+    """Past the brand and the intro to the title's menu."""
+    end = time.time() + 60
+    while not qmrig.title_menu_shown(game.rig, game.window):
+        if time.time() > end:
+            raise AssertionError("no title menu (at the end: %s)" % game.keep_screen())
+        game.click(*qmrig.TITLE_SKIP)
+        qmrig.wait_until(lambda: qmrig.title_menu_shown(game.rig, game.window), timeout=2,
+                         step=0.1)
+
+
+def load_slot(game):
+    """The title's load entry opens the load screen with the first slot saved and the last one
+    empty; taking the first (YES when asked) goes back to the zap panel's page."""
+    title_menu(game)
+    load = qmgame.button("system4-2", 2).centre
+    game.until(lambda i: slot_saved(i, 1) and pixel(i, *slot_thumb(8)) == EMPTY_SLOT,
+               lambda: game.click(*load), "the load screen did not open", timeout=30)
+    take_slot(game, 1, zap_page, "slot 1 did not load")
+
+
+def ending_page(image):
+    """The evening ending's picture, whole, with its page waiting for a click."""
+    return near(pixel(image, *EVENING_PROBE), EVENING_SKY, 6) and waiting(image)
+
+
+def on_to_the_ending(game):
+    """The zap panel's second button, a card, and the evening ending's page with its voice."""
+    game.move(*ZAP_SECOND)
+    game.until(lambda i: not zap_page(i), lambda: game.click(*ZAP_SECOND),
+               "the zap panel's button was not taken", timeout=30)
+    game.wait(pick_shown, "no card pick after the zap panel", timeout=30)
+    take_a_card(game)
+    game.wait(ending_page, "the ending's page did not come", timeout=60)
+
+
+def backlog(game):
+    """The backlog (which a load leaves empty: the ending's page is its first) opens by PageUp
+    over the story; the right button closes it."""
+    game.until(lambda i: near(pixel(i, *BACKLOG_TRACK[0]), BACKLOG_TRACK[1], 12),
+               lambda: game.key("Page_Up"), "the backlog did not open", timeout=30)
+    game.until(ending_page, lambda: game.click(*READ_ON, button=3),
+               "the backlog did not return to the story", timeout=30)
+
+
+def quit_by_closing(game):
+    """Closing the window asks whether to quit; YES ends the game with 0."""
+    if quit_game(game.rig, game.proc) != 0:
+        raise AssertionError("the game did not end with 0")
+
+
 def first_run(game):
     game.start()
     title(game)
@@ -218,20 +335,28 @@ def first_run(game):
     text_pages(game)
     choice(game, ROW_TAKEN)
     doors_and_zap(game)
+    save_to_slot(game)
     quit_by_key(game)
 
 
 def second_run(game):
     game.start()
+    load_slot(game)
+    on_to_the_ending(game)
+    backlog(game)
+    quit_by_closing(game)
+
+
+def third_run(game):
+    game.start()
     title(game)
     skip_to_the_title(game)
     picture_gallery(game)
-    if quit_game(game.rig, game.proc) != 0:
-        raise AssertionError("the game did not end with 0")
+    quit_by_closing(game)
 
 
 # The runs of the game in one play-through, in order.
-RUNS = [first_run, second_run]
+RUNS = [first_run, second_run, third_run]
 
 
 class PlayThrough(unittest.TestCase):
@@ -247,6 +372,15 @@ class PlayThrough(unittest.TestCase):
         self.assertGreater(loudest(TITLE_NOTE), 0.002, "the title music was not heard")
         self.assertGreater(loudest(BELL), 0.002, "the story music's opening was not heard")
 
+    def heard_voice(self, wav):
+        """The evening ending's voice line was played: its fourth harmonic stands clear of the
+        music's notes and of the title's voices (one run: 0.006 here, 0.001 in the first run)."""
+        frames = qmsound.read_wav(wav)[2]
+        step = 8820
+        self.assertGreater(max(qmsound.tone_amplitude(frames[i:i + step], VOICE_A_HARMONIC)
+                               for i in range(0, len(frames) - step, step // 2)), 0.003,
+                           "the ending's voice was not heard")
+
     def test_the_demo_played_through(self):
         with qmrig.Rig() as rig:
             install = os.path.join(rig.state, "install")
@@ -257,10 +391,15 @@ class PlayThrough(unittest.TestCase):
                     wav = os.path.join(rig.state, "run%d.wav" % n)
                     rig.env["QM_WAV_OUT"] = wav
                     game = qmgame.Game(rig, install)
-                    run(game)
+                    try:
+                        run(game)
+                    finally:
+                        game.stop()
                     self.assertEqual(game.wait_exit(), 0)
                     if n == 1:
                         self.heard(wav)
+                    if n == 2:
+                        self.heard_voice(wav)
                     self.assertEqual(game.error_log(), [])
             numbers, _, _ = read_system_data(os.path.join(install, "sys", "option.dat"))
             self.assertEqual({k: numbers[k] for k in ("g_demo_choice", "g_demo_door",

@@ -1,6 +1,7 @@
 """The demo story's stage in the real program: a room, two characters that fade in, move and one
-of them fades out again, looked at on the screen of the rig through probes of screenshots. The
-story is the demo content's "stage.txt", called from a main script of the test's own."""
+of them fades out again under a zoom on the other's face, looked at on the screen of the rig
+through probes of screenshots. The story is the demo content's "stage.txt", called from a main
+script of the test's own."""
 import os
 import sys
 import unittest
@@ -14,6 +15,7 @@ ROOT = qmrig.ROOT
 # The colours of tools/demo/stage/make-stage-content.py.
 SKY, FLOOR = (90, 140, 200), (110, 80, 50)
 BODY_A, BODY_B = (230, 90, 90), (90, 120, 230)
+SKIN = (250, 220, 190)
 
 # What the screen shows, in the order the story shows it. Probes lie inside the bodies (the
 # pictures are 300 x 500; a body is an ellipse about (150, 330) of radii 100 and 170).
@@ -22,7 +24,9 @@ STATES = [
                        ((400, 250), SKY)]),
     ("both moved", [((350, 450), BODY_A), ((200, 450), FLOOR), ((650, 450), BODY_B),
                     ((520, 450), FLOOR)]),
-    ("the second faded out", [((350, 450), BODY_A), ((650, 450), FLOOR), ((600, 450), FLOOR)]),
+    # The zoom at (560, 30) enlarges the first one's face, 4:3 from (275, 140).
+    ("the second faded out", [((350, 450), BODY_A), ((650, 450), FLOOR), ((600, 450), FLOOR),
+                              ((660, 100), SKIN)]),
 ]
 
 

@@ -178,6 +178,13 @@ class Game:
     def running(self):
         return self.proc.poll() is None
 
+    def stop(self):
+        """Ends a run that a failed step left going, so that the next run has the screen (and
+        the game's one-instance lock) to itself."""
+        if self.proc and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait(timeout=30)
+
     def box_shown(self):
         return self.rig.box_shown()
 
