@@ -7,9 +7,10 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
+import qmgame  # noqa: E402
 import qmrig  # noqa: E402
-from test_game_start import CLASS, game_exe, install_reg, quit_game  # noqa: E402
-from test_presentation import pixel, read_ppm  # noqa: E402
+from qmgame import pixel  # noqa: E402
+from test_game_start import quit_game  # noqa: E402
 
 # The auto button: second of the strip at (436, 428), buttons 36 x 22 from x 440 + 40 n, y 430.
 AUTO_CENTRE = (440 + 40 + 18, 430 + 16)
@@ -31,27 +32,16 @@ class Controls(unittest.TestCase):
             install = os.path.join(rig.state, "install")
             qmrig.demo_install(install, replace={"script": {
                 "main.txt": b"<Jump controls.txt, top>\r\n"}})
-            rig.import_reg(install_reg(install))
-            game = rig.start([game_exe()])
-            size = rig.wine([qmrig.qmtest(), "wait-window", CLASS, "--timeout", "30000"],
-                            timeout=60)
-            self.assertEqual(size.returncode, 0, "the game window did not appear")
-            win = qmrig.wait_until(lambda: [w for w in rig.x_windows() if w[2:] == (800, 600)])
-            self.assertTrue(win, rig.x_windows())
-            window = win[0][0]
+            rig.import_reg(qmgame.install_reg(install))
+            game = qmgame.Game(rig, install).start()
+            window = game.window
             qmrig.start_new_story(rig, window)
-            shot = os.path.join(rig.state, "shot.png")
-
-            def wait_for(predicate, what, timeout=30):
-                image = qmrig.wait_until(lambda: (lambda i: i if predicate(i) else None)(
-                    read_ppm(rig.screenshot(window, shot))), timeout=timeout, step=0.2)
-                self.assertIsNotNone(image, what)
-                return image
+            wait_for = game.wait
 
             # The strip is drawn over the stage (at 90 % over the room).
             wait_for(lambda i: near(pixel(i, *AUTO_PROBE), NORMAL, 30),
                      "the system buttons did not appear")
-            top = pixel(read_ppm(rig.screenshot(window, shot)), 400, 30)
+            top = game.at(400, 30)
             self.assertNotEqual(top, (0, 0, 0), "the room is not on the stage")
             qmrig.click(rig, window, *AUTO_CENTRE)
             wait_for(lambda i: near(pixel(i, *AUTO_PROBE), PRESSED, 30),
@@ -66,8 +56,8 @@ class Controls(unittest.TestCase):
                             pixel(image, *AUTO_PROBE))
             qmrig.click(rig, window, *CLOSE_BUTTON)
             wait_for(lambda i: not near(pixel(i, *BAND_PROBE), BAND, 30), "the bar did not close")
-            self.assertEqual(quit_game(rig, game), 0)
-            game.stdout.close()
+            self.assertEqual(quit_game(rig, game.proc), 0)
+            game.proc.stdout.close()
 
 
 if __name__ == "__main__":

@@ -6,9 +6,10 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
+import qmgame  # noqa: E402
 import qmrig  # noqa: E402
-from test_game_start import CLASS, game_exe, install_reg, quit_game  # noqa: E402
-from test_presentation import pixel, read_ppm  # noqa: E402
+from qmgame import pixel  # noqa: E402
+from test_game_start import quit_game  # noqa: E402
 
 # The demo's controls scene: its pages show the windows and the system buttons over the room.
 STORY = b"<Jump controls.txt, top>\r\n"
@@ -49,22 +50,13 @@ class PlayerScreens(unittest.TestCase):
         with qmrig.Rig() as rig:
             install = os.path.join(rig.state, "install")
             qmrig.demo_install(install, replace={"script": {"main.txt": STORY}})
-            rig.import_reg(install_reg(install))
-            game = rig.start([game_exe()])
-            size = rig.wine([qmrig.qmtest(), "wait-window", CLASS, "--timeout", "30000"],
-                            timeout=60)
-            self.assertEqual(size.returncode, 0, "the game window did not appear")
-            win = qmrig.wait_until(lambda: [w for w in rig.x_windows() if w[2:] == (800, 600)])
-            self.assertTrue(win, rig.x_windows())
-            window = win[0][0]
-            # A game that starts at its title menu starts a new story from there.
-            start_new_story = getattr(qmrig, "start_new_story", None)
-            if start_new_story:
-                start_new_story(rig, window)
-            shot = os.path.join(rig.state, "shot.png")
+            rig.import_reg(qmgame.install_reg(install))
+            game = qmgame.Game(rig, install).start()
+            window = game.window
+            qmrig.start_new_story(rig, window)
 
             def at(point):
-                return pixel(read_ppm(rig.screenshot(window, shot)), *point)
+                return game.at(*point)
 
             def wait_for(predicate, what, timeout=30):
                 self.assertTrue(qmrig.wait_until(predicate, timeout=timeout, step=0.2), what)
@@ -72,10 +64,10 @@ class PlayerScreens(unittest.TestCase):
             wait_for(lambda: near(at(probe(1)), NORMAL, 30), "the system buttons did not appear")
             # On to the second page: once the first waits for its click (its icon shows), a
             # click ends it into the backlog.
-            wait_for(lambda: waiting(read_ppm(rig.screenshot(window, shot))),
+            wait_for(lambda: waiting(game.screen()),
                      "the first page does not wait for its click")
             qmrig.click(rig, window, 400, 300)
-            wait_for(lambda: not waiting(read_ppm(rig.screenshot(window, shot))),
+            wait_for(lambda: not waiting(game.screen()),
                      "the click did not end the first page")
             for name, n, spot, look in SCREENS:
                 with self.subTest(screen=name):
@@ -88,8 +80,8 @@ class PlayerScreens(unittest.TestCase):
                              "the %s screen did not return to the story" % name)
                     wait_for(lambda: near(at(probe(1)), NORMAL, 30),
                              "the system buttons did not come back after the %s screen" % name)
-            self.assertEqual(quit_game(rig, game), 0)
-            game.stdout.close()
+            self.assertEqual(quit_game(rig, game.proc), 0)
+            game.proc.stdout.close()
 
 
 if __name__ == "__main__":
