@@ -9,7 +9,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
 import qmgame  # noqa: E402
 import qmrig  # noqa: E402
-from qmgame import pixel  # noqa: E402
+from qmgame import near, pixel  # noqa: E402
 from test_game_start import quit_game  # noqa: E402
 
 # The auto button: second of the strip at (436, 428), buttons 36 x 22 from x 440 + 40 n, y 430.
@@ -20,10 +20,6 @@ NORMAL, PRESSED, DISABLED = (70, 60, 120), (200, 170, 60), (110, 110, 110)
 BAND_PROBE = (20, 525)
 BAND = (40, 30, 70)
 CLOSE_BUTTON = (650 + 40, 530 + 10)
-
-
-def near(c, want, tol):
-    return all(abs(a - b) <= tol for a, b in zip(c, want))
 
 
 class Controls(unittest.TestCase):

@@ -8,19 +8,11 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
 import qmrig  # noqa: E402
-from qmgame import CAPTION, CLASS, game_exe, install_reg  # noqa: E402,F401
+from qmgame import CAPTION, CLASS, game_exe, game_window, install_reg  # noqa: E402,F401
 
 
 # Over YES of the yes/no box, in game coordinates.
 YES_BUTTON = (399, 326)
-
-
-def game_window(rig):
-    """The X window of the game's 800x600 client area."""
-    wins = qmrig.wait_until(lambda: [w for w in rig.x_windows() if w[2:] == (800, 600)])
-    if not wins:
-        raise AssertionError("the game window is not on screen: %s" % rig.x_windows())
-    return wins[0][0]
 
 
 def quit_game(rig, game, timeout=30):
@@ -30,6 +22,12 @@ def quit_game(rig, game, timeout=30):
     close = rig.wine([qmrig.qmtest(), "close-window", CLASS], timeout=30)
     if close.returncode != 0:
         raise AssertionError("the game window is not there to close")
+    return answer_quit_yes(rig, game, window, timeout)
+
+
+def answer_quit_yes(rig, game, window, timeout=30):
+    """The quit box is asked for: YES, clicked until the box has faded in and takes the click and
+    the game has ended; returns the exit code."""
     end = time.time() + timeout
     while game.poll() is None:
         if rig.box_shown():

@@ -12,7 +12,6 @@ without a message box or an entry in the error log.
 The steps are functions of a running game (qmgame.Game), so that the play-through benchmark
 (tools/bench/play-through-bench.py) plays the same game."""
 import os
-import subprocess
 import sys
 import time
 import unittest
@@ -23,8 +22,8 @@ import qmrig  # noqa: E402
 import qmsound  # noqa: E402
 from qmgame import near, pixel  # noqa: E402
 from test_demo_story import read_system_data  # noqa: E402
-from test_demo_branch import CARD_BACK, PLACES  # noqa: E402
-from test_game_start import YES_BUTTON, quit_game  # noqa: E402
+from test_demo_branch import CARD_BACK, PLACES, ROW_HOVER, ROW_PLAIN, row_strip  # noqa: E402
+from test_game_start import YES_BUTTON, answer_quit_yes, quit_game  # noqa: E402
 from test_message_windows import FIRST_GLYPH, LAST_GLYPH, PLATE_GLYPH, shows_glyph  # noqa: E402
 from test_player_screens import TRACK, waiting  # noqa: E402
 from test_title import BRAND, PANEL, PANEL_AT, PLAIN  # noqa: E402
@@ -33,9 +32,8 @@ from test_title import BRAND, PANEL, PANEL_AT, PLAIN  # noqa: E402
 READ_ON = (400, 150)
 # The stage's room (tools/demo/stage): its sky over the top half.
 SKY_PROBE = (400, 30)
-# The choice rows' opaque strip, plain and pointed at (tools/demo/pictures/branching.py); the
-# rows stand 45 apart from y 210, 480 wide from x 164.
-ROW_PLAIN, ROW_HOVER = (90, 70, 150), (230, 120, 30)
+# The choice rows stand 45 apart from y 210, 480 wide from x 164 (test_demo_branch has their
+# strip's colours).
 DOORS_PROBE, DOORS = (400, 300), (80, 150, 90)
 GREEN_DOOR, GREEN_GLOW = (400, 300), ((325, 300), (255, 240, 120))
 ZAP_SECOND, ZAP_PLAIN = (785, 357 + 32), (80, 160, 90)
@@ -44,9 +42,9 @@ ZAP_SECOND, ZAP_PLAIN = (785, 357 + 32), (80, 160, 90)
 BELL, TITLE_NOTE = 1244.5, 587
 # Character A's voice lines are hummed at 233 Hz.
 VOICE_A_HARMONIC = 4 * 233
-# The skip button, first of the system buttons' strip, plain and lit
+# The skip button, first of the system buttons' strip, plain
 # (tools/demo/pictures/controls.py).
-SKIP_PROBE, SKIP_PLAIN, SKIP_LIT = (450, 434), (70, 60, 120), (200, 170, 60)
+SKIP_PROBE, SKIP_PLAIN = (450, 434), (70, 60, 120)
 # The picture gallery's first cells (tools/demo/pictures/extras.py), each unlocked one showing its
 # thumbnail framed in its own hue: the room's picture (seen in every run), the evening ending's,
 # the cell of both, and the replay that the story's end unlocks.
@@ -60,10 +58,6 @@ EVENING_PROBE, EVENING_SKY = (400, 2), (150, 200, 250)
 # The row the play-through takes, "家に帰る": the choice's third row leads to the evening ending,
 # whose picture is the gallery's second.
 ROW_TAKEN = 2
-
-
-def row_strip(row):
-    return 164 + 14, 210 + 45 * row + 21
 
 
 def row_centre(row):
@@ -102,15 +96,7 @@ def quit_by_key(game):
     """F12 asks whether to quit; YES ends the game."""
     game.key("F12")
     game.wait(box_shown, "F12 did not ask to quit", timeout=15)
-    end = time.time() + 30
-    while game.running():
-        if time.time() > end:
-            raise AssertionError("YES did not end the game")
-        try:
-            game.click(*YES_BUTTON)
-        except subprocess.CalledProcessError:
-            pass  # the window went with the game between the look and the click
-        qmrig.wait_until(lambda: not game.running(), timeout=0.5, step=0.05)
+    answer_quit_yes(game.rig, game.proc, game.window)
 
 
 def text_pages(game):
@@ -279,13 +265,8 @@ def save_to_slot(game):
 
 def title_menu(game):
     """Past the brand and the intro to the title's menu."""
-    end = time.time() + 60
-    while not qmrig.title_menu_shown(game.rig, game.window):
-        if time.time() > end:
-            raise AssertionError("no title menu (at the end: %s)" % game.keep_screen())
-        game.click(*qmrig.TITLE_SKIP)
-        qmrig.wait_until(lambda: qmrig.title_menu_shown(game.rig, game.window), timeout=2,
-                         step=0.1)
+    if not qmrig.reach_title_menu(game.rig, game.window):
+        raise AssertionError("no title menu (at the end: %s)" % game.keep_screen())
 
 
 def load_slot(game):

@@ -8,7 +8,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
 import qmgame  # noqa: E402
 import qmrig  # noqa: E402
-from qmgame import pixel  # noqa: E402
+from qmgame import near, pixel  # noqa: E402
 from test_game_start import quit_game  # noqa: E402
 
 # The demo's controls scene: its pages show the windows and the system buttons over the room.
@@ -41,10 +41,6 @@ def waiting(image):
     return any(near(pixel(image, x, y), ICON, 20) for x in range(750, 780) for y in range(562, 585))
 
 
-def near(a, b, tol=12):
-    return all(abs(x - y) <= tol for x, y in zip(a, b))
-
-
 class PlayerScreens(unittest.TestCase):
     def test_each_screen_opens_from_its_system_button_and_returns(self):
         with qmrig.Rig() as rig:
@@ -72,9 +68,9 @@ class PlayerScreens(unittest.TestCase):
             for name, n, spot, look in SCREENS:
                 with self.subTest(screen=name):
                     before = at(spot)
-                    self.assertFalse(near(before, look), "%s: already on screen" % name)
+                    self.assertFalse(near(before, look, 12), "%s: already on screen" % name)
                     qmrig.click(rig, window, *button(n))
-                    wait_for(lambda: near(at(spot), look), "the %s screen did not open" % name)
+                    wait_for(lambda: near(at(spot), look, 12), "the %s screen did not open" % name)
                     qmrig.click(rig, window, 400, 300, button=3)
                     wait_for(lambda: near(at(spot), before, 4),
                              "the %s screen did not return to the story" % name)

@@ -6,8 +6,10 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support", "python"))
+import qmgame  # noqa: E402
 import qmrig  # noqa: E402
-from test_game_start import CLASS, game_exe, game_window, install_reg, quit_game  # noqa: E402
+from qmgame import CLASS, near  # noqa: E402
+from test_game_start import quit_game  # noqa: E402
 
 # The demo's title pictures (tools/demo/pictures/title.py): colours at a place of no button.
 PLAIN = (100, 100)
@@ -24,28 +26,22 @@ def row_y(n):
     return 287 + 40 * (n - 1)
 
 
-def near(a, b, tol=8):
-    return a is not None and all(abs(p - q) <= tol for p, q in zip(a, b))
-
-
 class TitleDriver:
     """What the title's tests do as a player: start the demo game, look and answer the box."""
 
     def start(self, rig):
         install = os.path.join(rig.state, "install")
         qmrig.demo_install(install)
-        rig.import_reg(install_reg(install))
-        game = rig.start([game_exe()])
-        size = rig.wine([qmrig.qmtest(), "wait-window", CLASS, "--timeout", "30000"], timeout=60)
-        self.assertEqual(size.returncode, 0, "the game window did not appear")
-        return game, game_window(rig)
+        rig.import_reg(qmgame.install_reg(install))
+        game = qmgame.Game(rig, install).start()
+        return game.proc, game.window
 
     def wait_shown(self, rig, window, at, colour, what, timeout=30):
-        self.assertTrue(qmrig.wait_until(lambda: near(qmrig.screen_pixel(rig, window, *at), colour),
+        self.assertTrue(qmrig.wait_until(lambda: near(qmrig.screen_pixel(rig, window, *at), colour, 8),
                                          timeout=timeout, step=0.1), what)
 
     def box_shown(self, rig, window):
-        return near(qmrig.screen_pixel(rig, window, *PANEL_AT), PANEL)
+        return near(qmrig.screen_pixel(rig, window, *PANEL_AT), PANEL, 8)
 
     def answer_no(self, rig, window):
         """Waits for the quit box, clicks NO until it takes the click, and sees it gone."""
@@ -59,7 +55,7 @@ class TitleDriver:
 
     def character(self, rig, window):
         c = qmrig.screen_pixel(rig, window, *PLAIN)
-        found = [n for n, colour in enumerate(TITLE_COLOURS, 1) if near(c, colour)]
+        found = [n for n, colour in enumerate(TITLE_COLOURS, 1) if near(c, colour, 8)]
         self.assertTrue(found, c)
         return found[0]
 

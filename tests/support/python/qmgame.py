@@ -40,6 +40,14 @@ def install_reg(install_dir, omit=None):
     return "\n".join(lines) + "\n"
 
 
+def game_window(rig):
+    """The X window of the game's 800x600 client area."""
+    wins = qmrig.wait_until(lambda: [w for w in rig.x_windows() if w[2:] == (800, 600)])
+    if not wins:
+        raise AssertionError("the game window is not on screen: %s" % rig.x_windows())
+    return wins[0][0]
+
+
 def read_ppm(path):
     """A picture file as (width, height, RGB bytes)."""
     data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True,
@@ -56,7 +64,8 @@ def pixel(image, x, y):
 
 
 def near(a, b, tol):
-    return all(abs(p - q) <= tol for p, q in zip(a, b))
+    """Colour a (None where no pixel was read) within tol of b in every channel."""
+    return a is not None and all(abs(p - q) <= tol for p, q in zip(a, b))
 
 
 class Rect:
@@ -117,10 +126,7 @@ class Game:
                               str(timeout * 1000)], timeout=timeout + 30)
         if size.returncode != 0:
             raise AssertionError("the game window did not appear")
-        wins = qmrig.wait_until(lambda: [w for w in self.rig.x_windows() if w[2:] == (800, 600)])
-        if not wins:
-            raise AssertionError("the game window is not on screen: %s" % self.rig.x_windows())
-        self.window = wins[0][0]
+        self.window = game_window(self.rig)
         return self
 
     def screen(self):

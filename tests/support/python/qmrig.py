@@ -1,4 +1,5 @@
 """The Wine rig for system tests: a private prefix, display and wineserver per test."""
+import functools
 import importlib.util
 import os
 import shutil
@@ -9,6 +10,17 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 RIG = os.path.join(ROOT, "tools", "wine", "rig")
+
+
+def demo_module(name, path):
+    """A module of the demo's content tools (tools/demo/...), loaded from its file."""
+    spec = importlib.util.spec_from_file_location(name, os.path.join(ROOT, "tools", "demo", path))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+make_tables = demo_module("demo_make_tables", "make_tables.py")
 
 
 def build_dir():
@@ -163,7 +175,12 @@ EMPTY_ARCHIVE = b"\0" * 8
 
 def arc_key(name):
     """An index key of the game build (QM_ARC_KEY_MAIN or QM_ARC_KEY_LIB) from its cache."""
-    with open(os.path.join(build_dir(), "CMakeCache.txt"), encoding="utf-8") as f:
+    return _cached_key(build_dir(), name)
+
+
+@functools.lru_cache(maxsize=None)
+def _cached_key(build, name):
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
         for line in f:
             if line.startswith(name + ":"):
                 return line.rstrip("\n").split("=", 1)[1]
@@ -200,7 +217,7 @@ def default_scripts():
     return archive({"main.txt": b"<JumpClear>\r\n"}, arc_key("QM_ARC_KEY_MAIN"))
 
 
-TITLE_PICTURES = os.path.join(ROOT, "tools", "demo", "pictures", "title.py")
+TITLE_PICTURES = os.path.join("pictures", "title.py")
 
 
 # The title's and the yes/no box's sounds by archive.
@@ -211,9 +228,7 @@ TITLE_SOUNDS = {"bgm": ["BGM_001.ogg"], "se": ["mouse.ogg", "ok.ogg", "dialog.og
 def title_files():
     """What the title screen and the yes/no box show and play, as the build made it: {"system":
     pictures, "lib": layout tables, "bgm", "se", "vo": sounds}, each a dict of name to bytes."""
-    spec = importlib.util.spec_from_file_location("demo_title_pictures", TITLE_PICTURES)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module = demo_module("demo_title_pictures", TITLE_PICTURES)
     content = os.path.join(build_dir(), "demo-content")
     files = {"system": {}, "lib": {}}
     sounds = os.path.join(build_dir(), "demo-sounds")
@@ -235,8 +250,7 @@ def title_files():
 def lib_table(text):
     """A layout table as the system archive stores it: Shift-JIS, CR LF, scrambled by the first
     byte of the table key."""
-    key = "ぬ".encode("cp932")[0]
-    return bytes((b + key) & 0xFF for b in text.replace("\n", "\r\n").encode("cp932"))
+    return make_tables.scramble(text.replace("\n", "\r\n").encode("cp932"))
 
 
 def default_table_files():
@@ -265,11 +279,13 @@ def make_install(install_dir, omit=(), contents=None):
     contents = dict(contents or {})
     contents.setdefault("data.arc", default_lists())
     contents.setdefault("script.arc", default_scripts())
-    title = title_files()
-    title["lib"].update(default_table_files())
-    for stem, files in title.items():
-        key = arc_key("QM_ARC_KEY_LIB" if stem == "lib" else "QM_ARC_KEY_MAIN")
-        contents.setdefault(stem + ".arc", archive(files, key))
+    # The title's files only when some archive of theirs is not given.
+    if any(stem + ".arc" not in contents for stem in ("system", "lib", *TITLE_SOUNDS)):
+        title = title_files()
+        title["lib"].update(default_table_files())
+        for stem, files in title.items():
+            key = arc_key("QM_ARC_KEY_LIB" if stem == "lib" else "QM_ARC_KEY_MAIN")
+            contents.setdefault(stem + ".arc", archive(files, key))
     for name in MAIN_ARCHIVES + SUB_ARCHIVES:
         path = os.path.join(install_dir, name)
         if name in omit:
@@ -300,19 +316,26 @@ def title_menu_shown(rig, window, tol=8):
                                  for look in TITLE_BUTTON_LOOKS)
 
 
+def reach_title_menu(rig, window, timeout=60):
+    """Clicks the brand and the intro away until the title's menu shows; whether it did."""
+    end = time.time() + timeout
+    while not title_menu_shown(rig, window):
+        if time.time() > end:
+            return False
+        click(rig, window, *TITLE_SKIP)
+        wait_until(lambda: title_menu_shown(rig, window), timeout=2, step=0.1)
+    return True
+
+
 def start_new_story(rig, window, timeout=60):
     """Starts a new story from the title as a player does: clicks the intro away, waits for the
     menu and clicks its first entry; returns once the menu has gone. A click that a fade took
     (the menu still shows) is made again."""
     end = time.time() + timeout
-    while time.time() < end:
-        if title_menu_shown(rig, window):
-            click(rig, window, *TITLE_NEW_STORY)
-            if wait_until(lambda: not title_menu_shown(rig, window, tol=16), timeout=3, step=0.1):
-                return
-        else:
-            click(rig, window, *TITLE_SKIP)
-            wait_until(lambda: title_menu_shown(rig, window), timeout=2, step=0.1)
+    while time.time() < end and reach_title_menu(rig, window, end - time.time()):
+        click(rig, window, *TITLE_NEW_STORY)
+        if wait_until(lambda: not title_menu_shown(rig, window, tol=16), timeout=3, step=0.1):
+            return
     raise AssertionError("the title menu did not start a story")
 
 
@@ -420,9 +443,13 @@ def click(rig, window, x, y, button=1):
                    env=rig.env, check=True, timeout=30)
 
 
+# Where a key press puts the pointer: on the window, which gives it the focus.
+KEY_POINTER = (790, 590)
+
+
 def press_key(rig, window, key):
     """A player's key press on the game window (the pointer on it gives it the focus)."""
-    subprocess.run(["xdotool", "mousemove", "--window", window, "790", "590",
+    subprocess.run(["xdotool", "mousemove", "--window", window, *map(str, KEY_POINTER),
                     "keydown", key, "sleep", PRESS_SECONDS, "keyup", key],
                    env=rig.env, check=True, timeout=30)
 

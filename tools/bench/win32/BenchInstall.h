@@ -31,14 +31,7 @@ inline std::string MakeBenchInstall(CGameApp* app, const char* folder,
     GetTempPathA(sizeof temp, temp);
     const std::string dir = std::string(temp) + folder + "\\";
     CreateDirectoryA(dir.c_str(), nullptr);
-    std::snprintf(app->m_InstallPath, sizeof app->m_InstallPath, "%s", dir.c_str());
-    const struct {
-        std::string* path;
-        const char* file;
-    } mains[] = {{&app->m_ScriptArc, "script.arc"}, {&app->m_PictArc, "pict.arc"},
-                 {&app->m_SoundArc, "sound.arc"},   {&app->m_DataArc, "data.arc"},
-                 {&app->m_LibArc, "lib.arc"}};
-    for (const auto& m : mains) *m.path = dir + m.file;
+    PointAtInstallation(*app, dir);
     bool ok = WriteStoredArchive(dir + "script.arc", scripts, QM_ARC_KEY_MAIN) &&
               WriteStoredArchive(dir + "data.arc", data, QM_ARC_KEY_MAIN) &&
               WriteStoredArchive(dir + "sound.arc", {}, QM_ARC_KEY_MAIN) &&

@@ -107,17 +107,15 @@ bool WriteArchive(const std::string& path, const std::vector<ArcSource>& files, 
     return WriteBenchArchive("script-step-bench", path, files, key);
 }
 
-ArcSource Source(const char* name, const std::string& text) { return TextSource(name, text); }
-
 // An installation folder under the current directory with every archive the application opens:
 // the script archive holds the bench script and the callee, the data archive the variable table.
 bool MakeInstallation(CGameApp& app, const std::string& dir, const Generated& g) {
     CreateDirectoryA(dir.c_str(), nullptr);
     PointAtInstallation(app, dir);
     const std::vector<ArcSource> scripts = {
-        Source(kScript, g.text), Source(kCallee, "[top]<Inc calls>\r\n<Return>\r\n")};
+        TextSource(kScript, g.text), TextSource(kCallee, "[top]<Inc calls>\r\n<Return>\r\n")};
     if (!WriteArchive(app.m_ScriptArc, scripts, QM_ARC_KEY_MAIN) ||
-        !WriteArchive(app.m_DataArc, {Source("variable.csv", kVariables)}, QM_ARC_KEY_MAIN) ||
+        !WriteArchive(app.m_DataArc, {TextSource("variable.csv", kVariables)}, QM_ARC_KEY_MAIN) ||
         !WriteArchive(app.m_SoundArc, {}, QM_ARC_KEY_MAIN) ||
         !WriteArchive(app.m_LibArc, {}, QM_ARC_KEY_LIB))
         return false;

@@ -22,6 +22,7 @@
 #include "game/story/win32/GameMain.h"
 #include "tests/game/app/win32/TestInstallation.h"
 #include "tools/bench/BenchFile.h"
+#include "tools/bench/win32/BenchArchive.h"
 #include "tools/core/ArcWriter.h"
 
 namespace {
@@ -57,16 +58,7 @@ double Microseconds(LONGLONG ticks) {
 
 bool WriteArchive(const std::string& path, const std::vector<ArcSource>& files,
                   const char* key = QM_ARC_KEY_MAIN) {
-    std::string error;
-    std::vector<uint8_t> arc = BuildArchive(files, true, key, &error);
-    if (arc.empty()) {
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-        return false;
-    }
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(arc.data(), 1, arc.size(), f) == arc.size();
-    return std::fclose(f) == 0 && ok;
+    return WriteBenchArchive("story-sound-bench", path, files, key);
 }
 
 // An installation folder with the sounds in the sub-archives the game searches for sounds.
