@@ -74,8 +74,9 @@ void CGameMain::StartStory(const char* script, const char* save) {
     RefreshButtonTexts();
     m_Flags.letterBoxOn = 0;
     m_Flags.letterBoxLevel = 0;
-    // Shown again by the script ("WinOn", "SystemIcon") or a loaded save's system-icon flag.
-    GetGameApp()->GetSystemButtons()->SetGroupVisible(0, 0);
+    // A loaded save shows them as it had them; a new story when its script does ("WinOn",
+    // "SystemIcon").
+    GetGameApp()->GetSystemButtons()->SetGroupVisible(0, loaded && m_Flags.systemIcon ? 1 : 0);
     m_TimedWait.Clear();
     if (!loaded || std::strcmp(save, kChoiceSaveFile) != 0) DeleteSaveFile(kChoiceSaveFile);
     // The opening fade: from what the screen shows to the story's first stage.

@@ -13,6 +13,7 @@
 
 #include "game/saves/core/SaveSlotText.h"
 #include "presentation/weather/win32/EasySnow.h"
+#include "screens/sysbutton/win32/SystemButtonManager.h"
 #include "tests/game/stage/win32/StageContent.h"
 
 namespace {
@@ -280,6 +281,23 @@ TEST_F(SavesTest, ANewStoryKeepsTheRunsGlobalsWhenOptionDatCannotBeRead) {
     m_Game->Vars()->SetValue("g_x", 1, 0);
     m_Game->StartStory("second.txt", nullptr);
     EXPECT_EQ(Var("g_x"), 9);
+}
+
+// The system buttons of a story started from a save are those the save had showing; a new story
+// starts without them until its script shows them.
+TEST_F(SavesTest, AStoryStartedFromASaveShowsTheSystemButtonsTheSaveHad) {
+    ASSERT_NO_FATAL_FAILURE(AtThePause());
+    CSystemButtonManager* buttons = m_App.GetSystemButtons();
+    for (int icon : {1, 0}) {
+        SCOPED_TRACE(icon);
+        m_Game->m_Flags.systemIcon = icon;
+        ASSERT_EQ(m_Game->SaveGame("icon.sav"), 1);
+        m_Game->StartStory(nullptr, "icon.sav");
+        EXPECT_EQ(buttons->IsGroupVisible(0), icon);
+    }
+    m_Game->m_Flags.systemIcon = 1;
+    m_Game->StartStory("second.txt", nullptr);
+    EXPECT_EQ(buttons->IsGroupVisible(0), 0);
 }
 
 TEST_F(SavesTest, TheChoiceSaveIsKeptOnlyByItsOwnLoad) {
