@@ -74,6 +74,7 @@ void CGameMain::DrawThumbnail(SaveHeader* header) {
         slots->PrepareZoom(m_Stage.Zoom(i), &stage);
         slots->DrawZoom(m_Stage.Zoom(i), &work);
     }
+    DrawHighlights(&work);
     small.StretchBlt(0, 0, SaveHeader::kThumbWidth, SaveHeader::kThumbHeight, &work, 0, 0,
                      kStageWidth, kStageHeight);
     CDIB picture;

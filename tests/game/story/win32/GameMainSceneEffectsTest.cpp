@@ -72,4 +72,13 @@ TEST_F(SceneEffectsTest, HighlightOverlaysAreWhiteShapesOverTheirSlot) {
     EXPECT_TRUE(IsBg(350, 100));
 }
 
+// A save's thumbnail, a 0.15 scale of the stage, shows the overlays over their slots.
+TEST_F(SceneEffectsTest, SaveThumbnailsShowTheHighlightOverlays) {
+    ASSERT_EQ(m_Game->SaveGame("hl.sav"), 1);
+    ASSERT_EQ(m_Game->DrawSaveThumbnail("hl.sav", &m_Target, 0, 0, 120, 90), 1);
+    // The overlay's white half over the black picture (266, 100 of the stage), the background.
+    EXPECT_TRUE(Near(At(40, 15), {255, 255, 255}, Tolerance(8))) << At(40, 15).r;
+    EXPECT_TRUE(IsBg(7, 3));
+}
+
 }  // namespace
