@@ -9,13 +9,13 @@
 namespace {
 
 // The table read whole, unscrambled when its name says ".lib"; null when it is missing.
-char* ReadTable(CGameApp* app, const char* name, const char* extensionOf, int* size) {
+char* ReadTable(CGameApp* app, const char* name, int* size) {
     char* buffer = nullptr;
     if (!app->ReadArchiveFile(name, CGameApp::kArcLib, &buffer, size)) {
         CGameApp::FreeBuffer(&buffer);
         return nullptr;
     }
-    if (app->IsExtension(extensionOf, "lib"))
+    if (app->IsExtension(name, "lib"))
         DescrambleLib(reinterpret_cast<uint8_t*>(buffer), uint32_t(*size), kLibKey);
     return buffer;
 }
@@ -35,7 +35,7 @@ void SoundLookup(void* context) {
 int CGameApp::LoadKeyAssign() {
     m_pKeyAssign->SetLookupHook(&SoundLookup, this);
     int size = 0;
-    char* buffer = ReadTable(this, CKeyAssign::kFileName, CKeyAssign::kFileName, &size);
+    char* buffer = ReadTable(this, CKeyAssign::kFileName, &size);
     if (!buffer) {
         ShowMissing(this, "system2.lib がありません。");
         return 1;
@@ -51,7 +51,7 @@ int CGameApp::LoadSystemButtons() {
     // The choice menus' row sheet goes with the window type.
     game->LoadChoiceParts();
     int size = 0;
-    char* buffer = ReadTable(this, second ? "system1-2.lib" : "system1.lib", "system1.lib", &size);
+    char* buffer = ReadTable(this, second ? "system1-2.lib" : "system1.lib", &size);
     if (!buffer) {
         // The same words for either table.
         ShowMissing(this, "system1.lib がありません。");

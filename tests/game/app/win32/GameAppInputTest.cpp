@@ -69,10 +69,6 @@ protected:
         while (PeekMessageA(&msg, m_App.GetWindow()->GetHandle(), 0, 0, PM_REMOVE))
             DispatchMessageA(&msg);
     }
-    void Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-        Post(message, wParam, lParam);
-        Dispatch();
-    }
 };
 
 TEST_F(GameAppInputTest, KeysAndButtonsRunTheirActionOnRelease) {

@@ -76,12 +76,6 @@ protected:
         Point(0, 0);
     }
     int Var(const char* name) { return m_Game->Vars()->GetValue(name); }
-    void Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-        HWND w = m_App.GetWindow()->GetHandle();
-        PostMessageA(w, message, wParam, lParam);
-        MSG msg;
-        while (PeekMessageA(&msg, w, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    }
     // The mouse moved to (x, y) of the game area, as the mouse and the story hear it.
     void Point(int x, int y) {
         const LPARAM at = MAKELPARAM(x, y);
