@@ -21,6 +21,15 @@ BORDER = (110, 90, 160)
 TAB = (218, 208, 242)
 
 
+def bmp32_rows(width, height, rows):
+    """A 32-bit BI_RGB BMP of its pixel rows as the file holds them: bottom-up BGRA bytes."""
+    rows = bytes(rows)
+    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 32, 0, len(rows), 2835, 2835, 0, 0)
+    file_header = struct.pack("<2sIHHI", b"BM", 14 + len(header) + len(rows), 0, 0,
+                              14 + len(header))
+    return file_header + header + rows
+
+
 def bmp32(width, height, pixel):
     """A bottom-up 32-bit BI_RGB BMP; pixel(x, y) gives (r, g, b, a) with y from the top."""
     rows = bytearray()
@@ -28,10 +37,49 @@ def bmp32(width, height, pixel):
         for x in range(width):
             r, g, b, a = pixel(x, y)
             rows += bytes((b, g, r, a))
-    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 32, 0, len(rows), 2835, 2835, 0, 0)
-    file_header = struct.pack("<2sIHHI", b"BM", 14 + len(header) + len(rows), 0, 0,
-                              14 + len(header))
-    return file_header + header + bytes(rows)
+    return bmp32_rows(width, height, rows)
+
+
+class Canvas:
+    """A top-down RGBA picture of flat shapes, for pictures too large to draw pixel by pixel.
+    Colours are (r, g, b) or (r, g, b, a); the drawing methods return the canvas."""
+
+    def __init__(self, width, height, colour=(0, 0, 0, 0)):
+        self.width, self.height = width, height
+        self.rows = [bytearray(self._bgra(colour) * width) for _ in range(height)]
+
+    @staticmethod
+    def _bgra(colour):
+        return bytes((colour[2], colour[1], colour[0], colour[3] if len(colour) > 3 else 255))
+
+    def rect(self, x, y, w, h, colour):
+        x0, x1 = max(x, 0), min(x + w, self.width)
+        if x1 > x0:
+            run = self._bgra(colour) * (x1 - x0)
+            for yy in range(max(y, 0), min(y + h, self.height)):
+                self.rows[yy][x0 * 4:x1 * 4] = run
+        return self
+
+    def frame(self, x, y, w, h, fill, border, thickness=2):
+        self.rect(x, y, w, h, border)
+        return self.rect(x + thickness, y + thickness, w - 2 * thickness, h - 2 * thickness, fill)
+
+    def disc(self, cx, cy, r, colour):
+        for yy in range(cy - r, cy + r + 1):
+            d = int((r * r - (yy - cy) ** 2) ** 0.5)
+            self.rect(cx - d, yy, 2 * d + 1, 1, colour)
+        return self
+
+    def gradient(self, top, bottom):
+        for y in range(self.height):
+            t = y / max(self.height - 1, 1)
+            c = tuple(int(a + (b - a) * t) for a, b in zip(top, bottom))
+            self.rect(0, y, self.width, 1, c)
+        return self
+
+    def bmp(self):
+        return bmp32_rows(self.width, self.height,
+                          b"".join(bytes(self.rows[y]) for y in range(self.height - 1, -1, -1)))
 
 
 def inside_rounded(x, y, left, top, right, bottom, radius):

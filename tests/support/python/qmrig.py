@@ -5,6 +5,7 @@ import os
 import shutil
 import struct
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -21,6 +22,8 @@ def demo_module(name, path):
 
 
 make_tables = demo_module("demo_make_tables", "make_tables.py")
+# The picture modules draw through the picture tool's shared helpers, as they do when it runs.
+sys.modules.setdefault("make_pictures", demo_module("make_pictures", "make_pictures.py"))
 
 
 def build_dir():

@@ -4,50 +4,7 @@ and movie galleries, the music room, and the demo's event pictures that the gall
 Drawn on a canvas of rectangles and discs (a row-wise fill is fast enough for 800 x 600 and the
 music room's large parts sheet); the layout tables in tools/demo/tables place them.
 """
-import struct
-
-
-
-class Canvas:
-    """A top-down RGBA picture."""
-
-    def __init__(self, width, height, colour=(0, 0, 0, 0)):
-        self.width, self.height = width, height
-        self.rows = [bytearray(bytes((colour[2], colour[1], colour[0], colour[3])) * width)
-                     for _ in range(height)]
-
-    def rect(self, x, y, w, h, colour):
-        x0, x1 = max(x, 0), min(x + w, self.width)
-        if x1 <= x0:
-            return
-        px = bytes((colour[2], colour[1], colour[0], colour[3] if len(colour) > 3 else 255))
-        run = px * (x1 - x0)
-        for yy in range(max(y, 0), min(y + h, self.height)):
-            self.rows[yy][x0 * 4:x1 * 4] = run
-
-    def frame(self, x, y, w, h, fill, border, thickness=2):
-        self.rect(x, y, w, h, border)
-        self.rect(x + thickness, y + thickness, w - 2 * thickness, h - 2 * thickness, fill)
-
-    def disc(self, cx, cy, r, colour):
-        for yy in range(cy - r, cy + r + 1):
-            d = int((r * r - (yy - cy) ** 2) ** 0.5)
-            self.rect(cx - d, yy, 2 * d + 1, 1, colour)
-
-    def gradient(self, top, bottom):
-        for y in range(self.height):
-            t = y / max(self.height - 1, 1)
-            c = tuple(int(a + (b - a) * t) for a, b in zip(top, bottom))
-            self.rect(0, y, self.width, 1, c)
-
-    def bmp(self):
-        data = b"".join(bytes(self.rows[y]) for y in range(self.height - 1, -1, -1))
-        header = struct.pack("<IiiHHIIiiII", 40, self.width, self.height, 1, 32, 0, len(data),
-                             2835, 2835, 0, 0)
-        file_header = struct.pack("<2sIHHI", b"BM", 14 + len(header) + len(data), 0, 0,
-                                  14 + len(header))
-        return file_header + header + data
-
+from make_pictures import Canvas
 
 WHITE = (255, 255, 255)
 INK = (60, 50, 90)

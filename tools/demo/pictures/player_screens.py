@@ -8,8 +8,9 @@ frames) is drawn here. Drawn with ImageMagick and the IPA fonts, read back as ra
 """
 import csv
 import os
-import struct
 import subprocess
+
+from make_pictures import bmp32_rows
 
 TABLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tables")
 FONT = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
@@ -28,11 +29,8 @@ def bmp_from_rgba(width, height, rgba):
     bgra = bytearray(rgba)
     bgra[0::4], bgra[2::4] = rgba[2::4], rgba[0::4]
     stride = width * 4
-    rows = b"".join(bytes(bgra[y * stride:(y + 1) * stride]) for y in range(height - 1, -1, -1))
-    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 32, 0, len(rows), 2835, 2835, 0, 0)
-    file_header = struct.pack("<2sIHHI", b"BM", 14 + len(header) + len(rows), 0, 0,
-                              14 + len(header))
-    return file_header + header + rows
+    return bmp32_rows(width, height, b"".join(bytes(bgra[y * stride:(y + 1) * stride])
+                                              for y in range(height - 1, -1, -1)))
 
 
 def magick(width, height, background, ops):

@@ -1,7 +1,7 @@
 """The title's and the yes/no box's pictures: the brand logo, the warning, the four characters'
 title and special-menu backgrounds, the menus' button sheets and logos, the box's panel, lit
 buttons and question strips, and the key list. All in system/, drawn from flat shapes."""
-import struct
+from make_pictures import Canvas
 
 W, H = 800, 600
 # The menus' buttons: the strip at the left of each sheet, then normal, hover and pressed
@@ -18,36 +18,8 @@ YES_LIT, NO_LIT = (120, 210, 120), (230, 120, 120)
 KEY_LIST = (30, 60, 60)
 
 
-class Canvas:
-    """A picture of flat rectangles; 32-bit with alpha."""
-
-    def __init__(self, w, h, colour, alpha=255):
-        self.w, self.h = w, h
-        self.px = bytearray(bytes((colour[2], colour[1], colour[0], alpha)) * (w * h))
-
-    def rect(self, x, y, w, h, colour, alpha=255):
-        x0, y0, x1, y1 = max(x, 0), max(y, 0), min(x + w, self.w), min(y + h, self.h)
-        if x1 <= x0:
-            return self
-        run = bytes((colour[2], colour[1], colour[0], alpha)) * (x1 - x0)
-        for yy in range(y0, y1):
-            at = (yy * self.w + x0) * 4
-            self.px[at:at + len(run)] = run
-        return self
-
-    def framed(self, x, y, w, h, fill, border, alpha=255):
-        return self.rect(x, y, w, h, border, alpha).rect(x + 2, y + 2, w - 4, h - 4, fill, alpha)
-
-    def bmp(self):
-        rows = b"".join(bytes(self.px[(y * self.w) * 4:(y + 1) * self.w * 4])
-                        for y in range(self.h - 1, -1, -1))
-        header = struct.pack("<IiiHHIIiiII", 40, self.w, self.h, 1, 32, 0, len(rows), 2835,
-                             2835, 0, 0)
-        return struct.pack("<2sIHHI", b"BM", 14 + 40 + len(rows), 0, 0, 54) + header + rows
-
-
 def brand():
-    return Canvas(W, H, BRAND).framed(250, 240, 300, 120, BRAND_MARK, (255, 255, 255)).bmp()
+    return Canvas(W, H, BRAND).frame(250, 240, 300, 120, BRAND_MARK, (255, 255, 255)).bmp()
 
 
 def warning():
@@ -64,27 +36,27 @@ def background(colour, darker):
 
 def button_sheet(count):
     """The strip, then per button (marked by its number of dots) its three pictures."""
-    c = Canvas(STRIP + 3 * BUTTON_W, 5 * BUTTON_STEP, (0, 0, 0), 0)
-    c.rect(8, 0, 32, 5 * BUTTON_STEP, (250, 250, 250), 160)
+    c = Canvas(STRIP + 3 * BUTTON_W, 5 * BUTTON_STEP, (0, 0, 0, 0))
+    c.rect(8, 0, 32, 5 * BUTTON_STEP, (250, 250, 250, 160))
     for i in range(count):
         y = i * BUTTON_STEP
         for look, colour in enumerate((NORMAL, HOVER, PRESSED)):
             x = STRIP + look * BUTTON_W
-            c.framed(x, y, BUTTON_W, BUTTON_H, colour, (255, 255, 255))
+            c.frame(x, y, BUTTON_W, BUTTON_H, colour, (255, 255, 255))
             for d in range(i + 1):
                 c.rect(x + 16 + d * 14, y + 12, 8, 10, (255, 255, 255))
     return c.bmp()
 
 
 def logo(w, h):
-    return lambda: Canvas(w, h, (0, 0, 0), 0).framed(0, 0, w, h, (250, 250, 250),
-                                                      (60, 60, 90), 200).bmp()
+    return lambda: Canvas(w, h, (0, 0, 0, 0)).frame(0, 0, w, h, (250, 250, 250, 200),
+                                                    (60, 60, 90, 200)).bmp()
 
 
 def panel():
     c = Canvas(352, 180, PANEL).rect(0, 0, 352, 3, PANEL_BORDER).rect(0, 177, 352, 3, PANEL_BORDER)
-    c.framed(99, 104, 152, 24, (200, 200, 210), PANEL_BORDER)
-    c.framed(99, 136, 152, 24, (200, 200, 210), PANEL_BORDER)
+    c.frame(99, 104, 152, 24, (200, 200, 210), PANEL_BORDER)
+    c.frame(99, 136, 152, 24, (200, 200, 210), PANEL_BORDER)
     return c.bmp()
 
 
@@ -94,11 +66,11 @@ def lit_buttons():
 
 def strips():
     """One 224 x 48 question per cell, each its own shade."""
-    c = Canvas(448, 240, (0, 0, 0), 0)
+    c = Canvas(448, 240, (0, 0, 0, 0))
     for row in range(5):
         for col in range(2):
             shade = 40 + 20 * (row * 2 + col)
-            c.framed(col * 224, row * 48, 224, 48, (shade, shade, 200), (40, 40, 80), 230)
+            c.frame(col * 224, row * 48, 224, 48, (shade, shade, 200, 230), (40, 40, 80, 230))
     return c.bmp()
 
 
