@@ -77,9 +77,8 @@ void CFlow::OnClick(int row) {
     if (row >= 1 && row < FlowChart::kBackTab) {
         m_Page = row - 1;
         LoadPage();
-        Compose(GetGameApp()->GetWorkSurface(0));
-        FadeToComposed();
-        Game()->SuspendUi(1);
+        // The new page fades in as the first one did.
+        StartOpeningFade();
     } else if (row == FlowChart::kBackTab) {
         m_State = SCREEN_LEAVE;
     }

@@ -36,6 +36,9 @@ extern const GalleryListFormat kMovieListFormat;
 class CGalleryList {
 public:
     explicit CGalleryList(const GalleryListFormat& format);
+    // Reads the named file from the data archive (defined with the application's file access);
+    // 0, the list empty, when it cannot be read.
+    int Load(const char* name);
     // Clears the list, then reads the text (three header lines, then entries and page markers).
     void Parse(const char* data, uint32_t length, const char* name);
     void Clear();

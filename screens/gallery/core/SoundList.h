@@ -14,6 +14,9 @@ public:
     static constexpr int kMaxTracks = 21;
     static constexpr uint32_t kLineMax = 259;
 
+    // Reads the named file from the data archive (defined with the application's file access);
+    // 0, the list empty, when it cannot be read.
+    int Load(const char* name);
     void Parse(const char* data, uint32_t length, const char* name);
     void Clear();
     // Null outside 0 .. kMaxTracks - 1.

@@ -5,7 +5,6 @@
 #include "game/story/win32/GameMain.h"
 #include "presentation/transition/win32/TimedTask.h"
 #include "screens/title/win32/Title.h"
-#include "screens/yesno/win32/YesNoManager.h"
 
 CGalleryTask::CGalleryTask() {
     CTask::SetCallback(TASK_PHASE_UPDATE, &CGalleryTask::UpdateGallery);
@@ -33,8 +32,6 @@ int CGalleryTask::IsUnlocked(const GalleryEntry& entry) const {
     return IsEntryUnlocked(entry, m_Unlock);
 }
 
-int CGalleryTask::IsSeen(const char* picture) const { return m_Unlock.IsSeen(picture); }
-
 int CGalleryTask::OnOpened() {
     if (ResetsReturnMode()) Game()->SetReturnMode(RETURN_STORY);
     return OnWake();
@@ -54,11 +51,8 @@ void CGalleryTask::StartReplay(const char* script, int mode) {
 void CGalleryTask::ComposeReturn(CDirectDrawSurface* target) { Game()->DrawSceneLayers(target); }
 
 int CGalleryTask::TitleRequest() {
-    CGameMain* game = Game();
-    CYesNoManager* box = GetGameApp()->GetYesNoManager();
-    if (!HasTitleButton() || game->m_Confirm.titleReturn != 1 || box->IsOpen()) return 0;
-    game->m_Confirm.titleReturn = 0;
-    if (box->GetAnswer() != YESNO_ANSWER_YES) return 0;
+    // A gallery without the button leaves the request to whoever asked it.
+    if (!HasTitleButton() || !TakeTitleAnswer()) return 0;
     SetOwner(nullptr);
     SetCallback(nullptr);
     EndTask();
@@ -80,9 +74,7 @@ int CGalleryTask::DrawGallery() {
     case SCREEN_OPEN:
         PlayTitleBgm();
         BeforeOpening();
-        Compose(GetGameApp()->GetWorkSurface(0));
-        FadeToComposed(Completion(&CGalleryTask::OnOpened));
-        m_State = SCREEN_RUN;
+        StartOpeningFade(Completion(&CGalleryTask::OnOpened));
         break;
     case SCREEN_RUN:
         RunFrame(back);

@@ -50,7 +50,6 @@ protected:
     // A replay of the entry's script that brings the player back with mode.
     void StartReplay(const char* script, int mode);
     int IsUnlocked(const GalleryEntry& entry) const;
-    int IsSeen(const char* picture) const;
     const UnlockSource& Unlocks() const { return m_Unlock; }
 
 private:

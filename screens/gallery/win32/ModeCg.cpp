@@ -5,7 +5,6 @@
 #include "engine/app/win32/Mouse.h"
 #include "game/app/win32/GameApp.h"
 #include "game/story/win32/GameMain.h"
-#include "presentation/transition/win32/UpdateCross.h"
 
 namespace {
 
@@ -37,9 +36,6 @@ CModeCg::CModeCg() : CThumbGallery(kConfig) {
 int CModeCg::Open(CTask* owner, TaskCallback callback, int reset) {
     if (!OpenThumbs(owner, callback, reset)) return 0;
     m_ViewPos = 0;
-    for (auto& work : m_Work)
-        work.CreateSurface(CGameMain::kStageWidth, CGameMain::kStageHeight,
-                           CDirectDrawSurface::kCapsSystemMemory);
     return 1;
 }
 
@@ -64,20 +60,15 @@ int CModeCg::ShowFrom(int position) {
     if (p < 0) return 0;
     GetGameApp()->LoadImage(e->names[p], &m_Viewer);
     if (!m_Viewer.GetSurface()) return 0;
-    CGameApp* app = GetGameApp();
-    CDirectDrawSurface* back = app->GetDraw()->GetBackBuffer();
-    m_Page.BitBlt(0, 0, CGameMain::kStageWidth, CGameMain::kStageHeight, back, 0, 0, 0);
-    app->GetUpdateCross()->Start(kFadeMs, back, &m_Page, &m_Viewer, nullptr, this,
-                                 Completion(&CGameTask::OnWake));
-    Sleep(1);
+    // The grid's page takes the picture on show; the grid composes it again on its way back.
+    FadeToComposed(kFadeMs, &m_Viewer, &m_Page);
     m_ViewPos = p + 1;
     return 1;
 }
 
 void CModeCg::BackToGrid() {
-    // The grid fades in again through the opening state.
+    // The grid fades in again through the opening state, which composes its page afresh.
     m_State = SCREEN_OPEN;
-    GetGameApp()->LoadImage(m_Config.background, &m_Page);
 }
 
 void CModeCg::Pan() {
@@ -123,5 +114,4 @@ LRESULT CModeCg::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 void CModeCg::ReleasePictures() {
     CThumbGallery::ReleasePictures();
     m_Viewer.Release();
-    for (auto& work : m_Work) work.Release();
 }

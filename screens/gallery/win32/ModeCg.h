@@ -37,5 +37,4 @@ private:
     double m_SpeedX = 0, m_SpeedY = 0;
     int m_bMoved = 0;
     CDirectDrawSurface m_Viewer;
-    CDirectDrawSurface m_Work[2];
 };

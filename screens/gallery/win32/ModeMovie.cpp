@@ -31,20 +31,14 @@ int CModeMovie::Open(CTask* owner, TaskCallback callback, int) {
     app->LoadImage(kThumbs, &m_Thumbs);
     app->LoadImage(kParts01, &m_Parts01);
     app->LoadImage(kParts02, &m_Parts);
-    ComposePage();
+    // Read once here: the hover test needs the list from the first update on; the page itself is
+    // composed by the opening state.
+    m_pList->Load(kList);
     return 1;
 }
 
 void CModeMovie::ComposePage() {
-    CGameApp* app = GetGameApp();
-    app->LoadImage(kBase, &m_Background);
-    char* buffer = nullptr;
-    int size = 0;
-    m_pList->Clear();
-    if (app->ReadFile(kList, CGameApp::kArcData, &buffer, &size)) {
-        m_pList->Parse(buffer, uint32_t(size), kList);
-        CGameApp::FreeBuffer(&buffer);
-    }
+    GetGameApp()->LoadImage(kBase, &m_Background);
     for (int cell = 1; cell <= kCells; ++cell) {
         if (!Unlocked(cell)) continue;
         const ButtonPart& p = GetRow(cell).parts[BUTTON_NORMAL];

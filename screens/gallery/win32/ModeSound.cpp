@@ -38,20 +38,13 @@ int CModeSound::Open(CTask* owner, TaskCallback callback) {
     m_Drag = DRAG_NONE;
     m_bPaused = m_bRepeat = m_bRandom = 0;
     m_Current = -1;
-    m_bLoop = 0;
     m_Scroll = m_Selected = 0;
     m_bWasPlaying = 0;
     CGameApp* app = GetGameApp();
     app->LoadImage(kParts, &m_Parts);
     app->LoadImage(kBackground, &m_Background);
     ReadLayout(kTable, kRows, 0);
-    char* buffer = nullptr;
-    int size = 0;
-    m_List.Clear();
-    if (app->ReadFile(kList, CGameApp::kArcData, &buffer, &size)) {
-        m_List.Parse(buffer, uint32_t(size), kList);
-        CGameApp::FreeBuffer(&buffer);
-    }
+    m_List.Load(kList);
     Game()->StopSystemSound(0);
     Game()->StopSystemSound(kMusicChannel);
     // The room plays at its own music volume; the player's comes back when the room is left.
@@ -75,24 +68,20 @@ int CModeSound::Play() {
     m_bPaused = 0;
     CGameApp* app = GetGameApp();
     const SoundTrack* t = m_List.Get(m_Current);
-    char ext[16] = "";
-    if (app->GetMovie()->IsListed() || !t || !app->GetExtension(t->name, ext, sizeof ext) ||
-        !ext[0])
-        return 1;
-    std::string e(ext);
-    std::transform(e.begin(), e.end(), e.begin(), [](char c) { return char(std::tolower(uint8_t(c))); });
-    if (e == "ogg") {
+    // An empty extension: a name without one.
+    if (app->GetMovie()->IsListed() || !t || app->IsExtension(t->name, "")) return 1;
+    if (app->IsExtension(t->name, "ogg")) {
         Game()->StopSystemSound(kMusicChannel);
-        Game()->PlaySystemSound(kMusicChannel, t->name, m_bLoop);
+        Game()->PlaySystemSound(kMusicChannel, t->name, 0);
         return 1;
     }
-    if (e == "mpeg" || e == "mpg") {
+    if (app->IsExtension(t->name, "mpeg") || app->IsExtension(t->name, "mpg")) {
         Game()->StopSystemSound(kMusicChannel);
         Game()->ApplyVolumes();
         app->GetMovie()->PlayFile((std::string("movie\\") + t->name).c_str());
         return 1;
     }
-    if (e == "txt") {
+    if (app->IsExtension(t->name, "txt")) {
         Game()->StopSystemSound(0);
         Game()->StopSystemSound(kMusicChannel);
         RestoreVolume();

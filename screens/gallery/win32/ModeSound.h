@@ -54,6 +54,5 @@ private:
     int m_bRandom = 0;
     int m_bWasPlaying = 0;
     int m_Drag = DRAG_NONE;
-    int m_bLoop = 0;
     int m_PlayerVolume = -1;  // the player's music volume while the room runs; -1 none saved
 };

@@ -34,19 +34,10 @@ int CThumbGallery::OpenThumbs(CTask* owner, TaskCallback callback, int reset) {
     app->LoadImage(m_Config.parts, &m_Parts);
     app->LoadImage(m_Config.thumbs, &m_Thumbs);
     app->LoadImage(m_Config.locked, &m_Locked);
-    ComposePage();
+    // Read once here: the hover test needs the list from the first update on; the page itself is
+    // composed by the opening state.
+    m_pList->Load(m_Config.list);
     return 1;
-}
-
-void CThumbGallery::ReadList() {
-    char* buffer = nullptr;
-    int size = 0;
-    if (GetGameApp()->ReadFile(m_Config.list, CGameApp::kArcData, &buffer, &size)) {
-        m_pList->Parse(buffer, uint32_t(size), m_Config.list);
-        CGameApp::FreeBuffer(&buffer);
-    } else {
-        m_pList->Clear();
-    }
 }
 
 int CThumbGallery::EntryOfCell(int cell) const {
@@ -55,7 +46,6 @@ int CThumbGallery::EntryOfCell(int cell) const {
 
 void CThumbGallery::ComposePage() {
     GetGameApp()->LoadImage(m_Config.background, &m_Page);
-    ReadList();
     for (int cell = 1; cell <= GalleryGrid::kCells; ++cell) {
         const ButtonPart& p = GetRow(cell).parts[BUTTON_NORMAL];
         const int g = EntryOfCell(cell);

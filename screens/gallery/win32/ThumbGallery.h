@@ -38,7 +38,7 @@ public:
 
 protected:
     // The common opening: 0 when running; else the layout, the tab (kept without reset), scroll
-    // 0, the pictures and the page composed.
+    // 0, the pictures and the list; the opening state composes the page.
     int OpenThumbs(CTask* owner, TaskCallback callback, int reset);
     void ComposePage();
     void Compose(CDirectDrawSurface* target) override;
@@ -64,7 +64,6 @@ protected:
 
 private:
     void Click();
-    void ReadList();
     int TabRows() const { return m_Config.tabRows[m_Tab]; }
     void MapPointer();
 };

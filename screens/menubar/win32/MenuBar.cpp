@@ -1,13 +1,10 @@
 #include "screens/menubar/win32/MenuBar.h"
 
-#include <cstring>
-
 #include "engine/app/win32/Mouse.h"
 #include "game/app/win32/GameApp.h"
 #include "game/story/win32/GameMain.h"
 
 void CMenuBar::Load() {
-    std::memcpy(m_Items, kMenuBarItems, sizeof m_Items);
     CGameApp* app = GetGameApp();
     app->LoadImage(kBasePicture, &m_Picture[0]);
     app->LoadImage(kPartsPicture, &m_Picture[1]);
@@ -30,7 +27,7 @@ void CMenuBar::Close() {
 void CMenuBar::Draw(CDirectDrawSurface* surface) {
     if (!m_bOpen || !surface) return;
     for (int i = 0; i < MENUBAR_ITEMS; ++i) {
-        const MenuBarItem& it = m_Items[i];
+        const MenuBarItem& it = kMenuBarItems[i];
         CDirectDrawSurface* picture = &m_Picture[it.picture];
         if (!picture->GetSurface() && !picture->IsCreated()) continue;
         const bool hover = i == m_Hovered;

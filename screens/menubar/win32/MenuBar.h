@@ -9,7 +9,7 @@ public:
     static constexpr const char* kBasePicture = "menu_base.bmp";
     static constexpr const char* kPartsPicture = "menu_parts.bmp";
 
-    // The items and the two pictures.
+    // The two pictures.
     void Load();
     void Open();
     void Close();
@@ -25,7 +25,6 @@ public:
 private:
     CDirectDrawSurface m_Picture[2];
     int m_bOpen = 0;
-    MenuBarItem m_Items[MENUBAR_ITEMS] = {};
     int m_Hovered = MENUBAR_NONE;
     int m_Previous = MENUBAR_NONE;
 };

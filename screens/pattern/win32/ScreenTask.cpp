@@ -109,9 +109,9 @@ void CScreenTask::FadeToComposed(uint32_t ms, CDirectDrawSurface* composed,
     Sleep(1);
 }
 
-void CScreenTask::StartOpeningFade() {
+void CScreenTask::StartOpeningFade(TaskCallback wake) {
     Compose(GetGameApp()->GetWorkSurface(0));
-    FadeToComposed();
+    FadeToComposed(wake);
     m_State = SCREEN_RUN;
     if (SuspendsUi()) Game()->SuspendUi(1);
 }
@@ -210,14 +210,18 @@ void CScreenTask::AskTitle() {
     Game()->m_Confirm.titleReturn = 1;
 }
 
-void CScreenTask::UpdateTitleRequest() {
+int CScreenTask::TakeTitleAnswer() {
     CGameMain* game = Game();
     CYesNoManager* box = GetGameApp()->GetYesNoManager();
-    if (game->m_Confirm.titleReturn != 1 || box->IsOpen()) return;
+    if (game->m_Confirm.titleReturn != 1 || box->IsOpen()) return 0;
     game->m_Confirm.titleReturn = 0;
-    if (box->GetAnswer() != YESNO_ANSWER_YES) return;
+    return box->GetAnswer() == YESNO_ANSWER_YES ? 1 : 0;
+}
+
+void CScreenTask::UpdateTitleRequest() {
+    if (!TakeTitleAnswer()) return;
     if (IsOpenedFromGame())
-        game->LeaveStory();
+        Game()->LeaveStory();
     else
         m_State = SCREEN_LEAVE;
 }

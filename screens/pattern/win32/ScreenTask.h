@@ -46,8 +46,9 @@ protected:
     int ReadLayout(const char* name, int rowLimit, int keepExtra);
 
     // The opening frame: the screen composed into the first work surface, the picture on show
-    // into the second, the cross-fade started and this task asleep until it ends; then running.
-    void StartOpeningFade();
+    // into the second, the cross-fade started and this task asleep until it ends (woken by wake,
+    // as FadeToComposed); then running.
+    void StartOpeningFade(TaskCallback wake = nullptr);
     // A cross-fade from the picture on show to what the screen drew into the first work surface,
     // with this task asleep until it ends (a page change, the opening); the callback wakes it
     // (CGameTask::OnWake unless the screen does more on waking).
@@ -82,6 +83,9 @@ protected:
     // by the update every frame, acts on the answer.
     void AskTitle();
     void UpdateTitleRequest();
+    // 1 once the box asked by AskTitle has closed on yes; the request is cleared once the box has
+    // closed, whatever the answer.
+    int TakeTitleAnswer();
     int IsOpenedFromGame() const;
     CGameMain* Game() const;
 

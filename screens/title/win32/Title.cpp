@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kWidth = CGameMain::kStageWidth;
 constexpr int kHeight = CGameMain::kStageHeight;
-constexpr int kHoverChannel = 2;
 constexpr int kVoiceBase = 4;  // character n speaks on system channel 4 + n
 constexpr int kMusicFadeMs = 1000;
 
@@ -71,9 +70,7 @@ void CTitle::Start(int type) {
     m_Snapshot.CreateSurface(kWidth, kHeight, CDirectDrawSurface::kCapsSystemMemory);
     m_Screen.ZeroRect(0, 0, kWidth, kHeight);
     if (type == 2) {
-        m_MenuMode = TITLE_MENU_SPECIAL;
-        LoadBackground(m_MenuMode);
-        LoadMenuPictures(m_MenuMode);
+        SetMenuMode(TITLE_MENU_SPECIAL);
         m_TitleState = TITLE_RETURN;
         return;
     }
@@ -84,6 +81,12 @@ void CTitle::Start(int type) {
         LoadBackground(m_MenuMode);
         m_TitleState = TITLE_RETURN;
     }
+}
+
+void CTitle::SetMenuMode(int menuMode) {
+    m_MenuMode = menuMode;
+    LoadBackground(menuMode);
+    LoadMenuPictures(menuMode);
 }
 
 void CTitle::LoadBackground(int menuMode) {
@@ -114,11 +117,7 @@ void CTitle::FadeIn(int withMenu) {
         Compose(&m_Screen);
     else
         m_Screen.BitBlt(0, 0, kWidth, kHeight, &m_Background, 0, 0, 0);
-    CDirectDrawSurface* back = App()->GetDraw()->GetBackBuffer();
-    m_Snapshot.BitBlt(0, 0, kWidth, kHeight, back, 0, 0, 0);
-    App()->GetUpdateCross()->Start(kFadeMs, back, &m_Snapshot, &m_Screen, nullptr, this,
-                                   Completion(&CGameTask::OnWake));
-    Sleep(1);
+    FadeToComposed(kFadeMs, &m_Screen, &m_Snapshot);
 }
 
 void CTitle::Wait(uint32_t ms) {
@@ -211,11 +210,7 @@ void CTitle::Menu() {
         PlayClickSound();
         Run(m_Selection);
     }
-    if (m_bBack && m_MenuMode == TITLE_MENU_SPECIAL) {
-        m_MenuMode = TITLE_MENU_MAIN;
-        LoadBackground(m_MenuMode);
-        LoadMenuPictures(m_MenuMode);
-    }
+    if (m_bBack && m_MenuMode == TITLE_MENU_SPECIAL) SetMenuMode(TITLE_MENU_MAIN);
     if (m_bMouseMoved && m_TitleState == TITLE_MENU) Hover();
 }
 
@@ -262,9 +257,7 @@ void CTitle::Run(int action) {
         }
         break;
     case TITLE_SPECIAL:
-        m_MenuMode = TITLE_MENU_SPECIAL;
-        LoadBackground(m_MenuMode);
-        LoadMenuPictures(m_MenuMode);
+        SetMenuMode(TITLE_MENU_SPECIAL);
         break;
     case TITLE_QUIT:
         App()->SetCloseRequest(1);
@@ -282,9 +275,7 @@ void CTitle::Run(int action) {
         break;
     }
     case TITLE_BACK:
-        m_MenuMode = TITLE_MENU_MAIN;
-        LoadBackground(m_MenuMode);
-        LoadMenuPictures(m_MenuMode);
+        SetMenuMode(TITLE_MENU_MAIN);
         break;
     default:
         break;

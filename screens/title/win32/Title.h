@@ -59,6 +59,8 @@ private:
     void Menu();
     void Hover();
     void Run(int action);
+    // The menu shown (main or special) with its background and pictures.
+    void SetMenuMode(int menuMode);
     void LoadMenuPictures(int menuMode);
     void LoadBackground(int menuMode);
     // The background into the screen picture (with the menu when withMenu), faded in from what is
