@@ -48,8 +48,7 @@ std::vector<uint8_t> WriteSystemDataBytes(CNumList& vars, const SystemSettings& 
                                           const CgSeenBits& seen) {
     std::vector<uint8_t> out;
     const int n = vars.GetCount(), m = vars.GetStringCount();
-    out.reserve(8 + size_t(n) * sizeof(NumVariable) + size_t(m) * sizeof(StrVariable) +
-                sizeof settings + sizeof seen.bits);
+    out.reserve(SystemDataSize(uint32_t(n), uint32_t(m)));
     PutU32(&out, uint32_t(n));
     PutU32(&out, uint32_t(m));
     for (int i = 0; i < n; ++i) PutBytes(&out, vars.GetRecord(i), sizeof(NumVariable));
