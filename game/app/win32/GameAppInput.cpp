@@ -1,11 +1,11 @@
 // The game's input: keys, mouse buttons and the wheel become input slots, the key table turns a
 // slot into an action, and the action runs when the key or button is released.
-#include <cstdio>
 
 #include "game/app/win32/GameApp.h"
 #include "game/input/core/ActionCode.h"
 #include "game/input/core/InputSlot.h"
 #include "game/input/core/KeyAssign.h"
+#include "game/saves/core/SaveSlotText.h"
 #include "game/story/win32/GameMain.h"
 #include "screens/menubar/win32/MenuBar.h"
 #include "screens/sysbutton/win32/SystemButtonManager.h"
@@ -27,19 +27,6 @@ int CGameApp::OnInput(int slot, int pressed) {
 }
 
 void CGameApp::LeaveFullScreen(SizeMode sizeMode) { SetScreenMode(0, 0, sizeMode, 0); }
-
-namespace {
-
-bool InstallFileExists(const CGameApp* app, const char* name) {
-    char path[MAX_PATH];
-    app->GetInstallFilePath(name, sizeof path, path);
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
-
-}  // namespace
 
 int CGameApp::DoAction(int code, int pressed) {
     if (IsYesNoUp()) return 0;
@@ -105,11 +92,12 @@ int CGameApp::DoAction(int code, int pressed) {
         return 1;
     case ACTION_QUICK_LOAD:
         if (story) {
-            // The newest of the rotating quick saves 96-103.
-            const int counter = settings[SystemSettings::kQuickSaveCounter];
-            char name[64];
-            std::snprintf(name, sizeof name, "save\\save%d.sav", counter == 0 ? 103 : 96 + (counter - 1));
-            if (InstallFileExists(this, name)) {
+            // The newest of the rotating quick saves, the one QuickLoad takes.
+            char name[32];
+            CSaveSlotText::FileName(
+                CSaveSlotText::NewestQuickSave(settings[SystemSettings::kQuickSaveCounter]), name,
+                sizeof name);
+            if (game->CanReadSaveFile(name)) {
                 m_pYesNoManager->Open(YESNO_QUICK_LOAD);
                 game->m_Confirm.quickLoad = 1;
             }
@@ -151,7 +139,7 @@ int CGameApp::DoAction(int code, int pressed) {
         m_pViewerTask->Toggle();
         return 1;
     case ACTION_LAST_CHOICE:
-        if (story && InstallFileExists(this, "save\\save_sel.sav")) {
+        if (story && game->CanReadSaveFile(CGameMain::kChoiceSaveFile)) {
             m_pYesNoManager->Open(YESNO_LAST_CHOICE);
             game->m_Confirm.loadChoiceSave = 1;
         }
