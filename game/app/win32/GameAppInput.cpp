@@ -2,10 +2,10 @@
 // slot into an action, and the action runs when the key or button is released.
 
 #include "game/app/win32/GameApp.h"
-#include "game/saves/core/SaveSlotText.h"
 #include "game/input/core/ActionCode.h"
 #include "game/input/core/InputSlot.h"
 #include "game/input/core/KeyAssign.h"
+#include "game/saves/core/SaveSlotText.h"
 #include "game/story/win32/GameMain.h"
 #include "screens/menubar/win32/MenuBar.h"
 #include "screens/sysbutton/win32/SystemButtonManager.h"
@@ -92,7 +92,7 @@ int CGameApp::DoAction(int code, int pressed) {
         return 1;
     case ACTION_QUICK_LOAD:
         if (story) {
-            // The newest of the rotating quick saves, the one a quick load takes.
+            // The newest of the rotating quick saves, the one QuickLoad takes.
             char name[32];
             CSaveSlotText::FileName(
                 CSaveSlotText::NewestQuickSave(settings[SystemSettings::kQuickSaveCounter]), name,

@@ -239,10 +239,9 @@ void BuildSaveSummary(const MessagePage& page, char (&out)[SaveHeader::kSummaryS
 void ApplySaveVariables(const SaveFile& file, CNumList* vars) {
     const bool sameTable = file.nums.size() == size_t(vars->GetCount()) &&
                            file.strs.size() == size_t(vars->GetStringCount());
-    char name[CallStack::kNameSize + 1];
     for (const NumVariable& v : file.nums) {
-        std::memcpy(name, v.name, sizeof v.name);
-        name[sizeof v.name] = '\0';
+        const VariableName key(v.name);
+        const char* name = key.text;
         if (CNumList::IsGlobalName(name)) continue;
         if (sameTable) {
             vars->SetValue(name, v.value, 1);
@@ -254,8 +253,8 @@ void ApplySaveVariables(const SaveFile& file, CNumList* vars) {
         }
     }
     for (const StrVariable& v : file.strs) {
-        std::memcpy(name, v.name, sizeof v.name);
-        name[sizeof v.name] = '\0';
+        const VariableName key(v.name);
+        const char* name = key.text;
         if (CNumList::IsGlobalName(name)) continue;
         if (sameTable) {
             vars->SetString(name, v.text, 1);

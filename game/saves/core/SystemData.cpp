@@ -42,20 +42,13 @@ struct Reader {
     }
 };
 
-// The variable name of a record, terminated (a 32-byte name has no terminator in the file).
-void NameOf(const char (&field)[32], char (&out)[33]) {
-    std::memcpy(out, field, 32);
-    out[32] = '\0';
-}
-
 }  // namespace
 
 std::vector<uint8_t> WriteSystemDataBytes(CNumList& vars, const SystemSettings& settings,
                                           const CgSeenBits& seen) {
     std::vector<uint8_t> out;
     const int n = vars.GetCount(), m = vars.GetStringCount();
-    out.reserve(8 + size_t(n) * sizeof(NumVariable) + size_t(m) * sizeof(StrVariable) +
-                sizeof settings + sizeof seen.bits);
+    out.reserve(SystemDataSize(uint32_t(n), uint32_t(m)));
     PutU32(&out, uint32_t(n));
     PutU32(&out, uint32_t(m));
     for (int i = 0; i < n; ++i) PutBytes(&out, vars.GetRecord(i), sizeof(NumVariable));
@@ -78,19 +71,18 @@ int ReadSystemDataBytes(const uint8_t* data, size_t size, CNumList* vars,
     if (!in.Take(&n, 4) || !in.Take(&m, 4)) return 0;
     const uint64_t records = uint64_t(n) * sizeof(NumVariable) + uint64_t(m) * sizeof(StrVariable);
     if (size < SystemDataSize(0, 0) || records != size - SystemDataSize(0, 0)) return 0;
-    char name[33];
     for (uint32_t i = 0; i < n; ++i) {
         NumVariable r;
         in.Take(&r, sizeof r);
-        NameOf(r.name, name);
-        if (CNumList::IsGlobalName(name)) vars->SetValue(name, r.value, 1);
+        const VariableName name(r.name);
+        if (CNumList::IsGlobalName(name.text)) vars->SetValue(name.text, r.value, 1);
     }
     for (uint32_t i = 0; i < m; ++i) {
         StrVariable r;
         in.Take(&r, sizeof r);
-        NameOf(r.name, name);
+        const VariableName name(r.name);
         r.text[sizeof r.text - 1] = '\0';
-        if (CNumList::IsGlobalName(name)) vars->SetString(name, r.text, 1);
+        if (CNumList::IsGlobalName(name.text)) vars->SetString(name.text, r.text, 1);
     }
     in.Take(settings, sizeof *settings);
     settings->Sanitize();

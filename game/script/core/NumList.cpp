@@ -18,9 +18,7 @@ struct Key {
 };
 
 bool Matches(const char (&field)[32], const Key& key) {
-    char name[33] = {};
-    std::memcpy(name, field, 32);
-    return CScriptParser::EqualsNoCase(name, key.text) != 0;
+    return CScriptParser::EqualsNoCase(VariableName(field).text, key.text) != 0;
 }
 
 template <class Record>
@@ -81,11 +79,9 @@ int CNumList::Parse(const char* data, uint32_t length, const char* name) {
             CopySjisCut(r.name, sizeof r.name, field, sizeof r.name);
             if (!m_Csv.GetField(line, sizeof line, field, sizeof field, ",", 2)) field[0] = '\0';
             CopySjisCut(r.text, sizeof r.text, field, kMaxText);
-            if (m_pViewer) {
-                char shown[33] = {};
-                std::memcpy(shown, r.name, sizeof r.name);
-                m_pViewer->AddVariable(row, CNumListViewer::kString, shown, r.text, 0, 0);
-            }
+            if (m_pViewer)
+                m_pViewer->AddVariable(row, CNumListViewer::kString, VariableName(r.name).text,
+                                       r.text, 0, 0);
             continue;
         }
         if (iNum >= m_Num.size()) continue;
@@ -99,11 +95,10 @@ int CNumList::Parse(const char* data, uint32_t length, const char* name) {
                 *values[k] = ToNumber(field);
         }
         if (m_pViewer) {
-            char shown[33] = {}, value[16];
-            std::memcpy(shown, r.name, sizeof r.name);
+            char value[16];
             std::snprintf(value, sizeof value, "%d", int(r.value));
-            m_pViewer->AddVariable(row, CNumListViewer::kNumber, shown, value, r.minimum,
-                                   r.maximum);
+            m_pViewer->AddVariable(row, CNumListViewer::kNumber, VariableName(r.name).text, value,
+                                   r.minimum, r.maximum);
         }
     }
     m_Csv.SetSource(nullptr);

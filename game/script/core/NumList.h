@@ -3,6 +3,7 @@
 // the table "variable.csv". Names are looked up on their first 32 bytes, ASCII case ignored, the
 // first record in row order winning; numeric and string names are two separate name spaces.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "game/lists/core/CsvReader.h"
@@ -23,6 +24,15 @@ struct StrVariable {
     char text[256];  // at most 255 bytes
 };
 static_assert(sizeof(StrVariable) == 292, "a string variable is 292 bytes in the game's files");
+
+// A record's name as a terminated string: a 32-byte name has no terminator in the record.
+struct VariableName {
+    explicit VariableName(const char (&field)[32]) {
+        std::memcpy(text, field, sizeof field);
+        text[sizeof field] = '\0';
+    }
+    char text[33];
+};
 
 // What the variable viewer is told; the game's viewer does nothing with it.
 class CNumListViewer {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/app/core/StrLowerSjis.h"
+
 namespace {
 
 using S = SystemSettings;
@@ -38,12 +40,10 @@ int ToggleField(int row, int tab) {
 
 char FoldAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
-bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // Equal ignoring the case of single-byte letters; double-byte characters compare exactly.
 bool SameFace(const char* a, const char* b) {
     for (;;) {
-        if (IsLead(static_cast<unsigned char>(*a))) {
+        if (IsSjisLeadByte(static_cast<uint8_t>(*a))) {
             if (a[0] != b[0] || a[1] != b[1]) return false;
             if (!a[1]) return false;
             a += 2;

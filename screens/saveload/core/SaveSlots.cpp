@@ -1,7 +1,5 @@
 #include "screens/saveload/core/SaveSlots.h"
 
-#include <cstdio>
-
 void SaveSlots::FileName(int page, int slot, char* buffer, int size) {
-    std::snprintf(buffer, size_t(size), "save%d.sav", page * kSlotsPerPage + slot);
+    CSaveSlotText::FileName(page * kSlotsPerPage + slot, buffer, size_t(size));
 }

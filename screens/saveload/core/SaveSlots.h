@@ -3,11 +3,18 @@
 // and a thirteenth of the rotating quick saves (files 96-103); the labels count from 1.
 #include <cstdint>
 
+#include "game/saves/core/SaveSlotText.h"
+#include "game/story/core/SystemSettings.h"
+
 struct SaveSlots {
-    static constexpr int kSlotsPerPage = 8;
-    static constexpr int kPages = 13;
-    static constexpr int kQuickSavePage = 12;
+    // The settings keep the last page and slot within these bounds.
+    static constexpr int kSlotsPerPage = SystemSettings::kSaveSlotsPerPage;
+    static constexpr int kPages = SystemSettings::kSavePages;
+    static constexpr int kQuickSavePage = CSaveSlotText::kQuickSaveFirst / kSlotsPerPage;
     static constexpr int kNoSlot = -1;
+    static_assert(CSaveSlotText::kQuickSaveFirst % kSlotsPerPage == 0 &&
+                      kQuickSavePage == kPages - 1,
+                  "the quick saves fill the last page from its first slot");
 
     // "save%d.sav" of the slot's file number.
     static void FileName(int page, int slot, char* buffer, int size);

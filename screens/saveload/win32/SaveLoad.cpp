@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/app/win32/AtomicFile.h"
 #include "game/app/win32/GameApp.h"
 #include "game/saves/core/SaveFile.h"
 #include "game/story/win32/GameMain.h"
@@ -24,17 +25,13 @@ constexpr int kToneY = 10, kToneLevel = 128;
 
 constexpr int W = CGameMain::kStageWidth, H = CGameMain::kStageHeight;
 
-// Whether the file is a save the story would load: a damaged one shows no thumbnail.
+// Whether the file is a save the story would load, read as LoadGame reads it: a missing,
+// unreadable or damaged one shows no thumbnail.
 bool IsSoundSave(CGameMain* game, const char* name) {
     char path[MAX_PATH];
     game->GetSaveFilePath(name, path, sizeof path);
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
     std::vector<uint8_t> bytes;
-    uint8_t buffer[16384];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    std::fclose(f);
+    if (!CAtomicFile::ReadAll(path, &bytes)) return false;
     std::unique_ptr<SaveFile> file(new SaveFile());
     return ReadSaveBytes(bytes.data(), bytes.size(), file.get()) == SAVE_FAULT_NONE;
 }
@@ -65,6 +62,8 @@ int CSaveLoad::Open(int mode, CTask* owner, TaskCallback callback) {
         s.GetAlphaMap()->Create(kSlotWidth, kSlotHeight);
         s.GetAlphaMap()->Fill(255);
     }
+    // The mode is fixed while the screen runs: its pictures are loaded once here.
+    LoadPictures();
     FillPage(m_Page);
     game->ShowWeather(0);
     return 1;
@@ -88,7 +87,6 @@ void CSaveLoad::LoadPictures() {
 
 void CSaveLoad::FillPage(int page) {
     CGameMain* game = Game();
-    LoadPictures();
     for (int i = 0; i < SaveSlots::kSlotsPerPage; ++i) {
         CDirectDrawSurface& s = m_SlotSurface[i];
         if (!s.GetSurface()) continue;
@@ -96,7 +94,7 @@ void CSaveLoad::FillPage(int page) {
         s.GetAlphaMap()->Fill(0);
         char name[32];
         SaveSlots::FileName(page, i, name, sizeof name);
-        if (game->CanReadSaveFile(name) && IsSoundSave(game, name))
+        if (IsSoundSave(game, name))
             game->DrawSaveThumbnail(name, &s, 0, kThumbY, kThumbWidth, kThumbHeight);
         game->DrawSaveInfo(name, &s, 0, 0, SaveSlots::Label(page, i));
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/app/core/DataReport.h"
+#include "game/app/core/AppUtil.h"
 #include "game/lists/core/SjisCut.h"
 
 namespace {
@@ -169,7 +170,7 @@ int CSystemButtonDefs::HitTest(int x, int y) const {
         int bx, by;
         GetPosition(b, SYSBTN_NORMAL, &bx, &by);
         const SystemButtonState& n = m_Buttons[size_t(b)].state[SYSBTN_NORMAL];
-        if (x >= bx && x <= bx + n.width && y >= by && y <= by + n.height) return b;
+        if (IsPointInRect(x, y, bx, by, n.width, n.height)) return b;
     }
     return -1;
 }

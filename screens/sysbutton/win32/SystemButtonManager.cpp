@@ -181,7 +181,7 @@ int CSystemButtonManager::ChooseState(int b, int hover) {
         if (game->GetBacklog()->count <= 0) state = SYSBTN_DISABLED;
     } else if (Is(d.command, "直前選択肢へ")) {
         char path[MAX_PATH];
-        app->GetInstallFilePath("save\\save_sel.sav", sizeof path, path);
+        game->GetSaveFilePath(CGameMain::kChoiceSaveFile, path, sizeof path);
         if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) state = SYSBTN_DISABLED;
     }
     if (MenuBar()->IsOpen()) state = SYSBTN_DISABLED;

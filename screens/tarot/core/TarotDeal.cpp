@@ -1,5 +1,7 @@
 #include "screens/tarot/core/TarotDeal.h"
 
+#include "game/app/core/AppUtil.h"
+
 void TarotDeal::Deal(int (*random)()) {
     bool taken[kPlaces] = {};
     for (int s = 0; s < kPlaces; ++s) {
@@ -18,7 +20,7 @@ int TarotDeal::HitPlace(int x, int y, const int32_t w[kPlaces], const int32_t h[
     for (int p = 0; p < kPlaces; ++p) {
         if (!takeable[p]) continue;
         const TarotPlace& at = kPlace[p];
-        if (x >= at.x && x <= at.x + w[p] && y >= at.y && y <= at.y + h[p]) return p;
+        if (IsPointInRect(x, y, at.x, at.y, w[p], h[p])) return p;
     }
     return -1;
 }
